@@ -1,0 +1,1 @@
+// The scenes are built here.
