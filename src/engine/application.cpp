@@ -64,6 +64,7 @@ std::string Application::DeviceUniqueIdentifier() {
 std::string Application::LanguageNameFromLocale(const std::string& locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX") return "English";
     std::string lang = locale.substr(0, locale.find_first_of("_.@"));
+    if (lang == "C" || lang == "POSIX") return "English";
     std::string region;
     auto us = locale.find('_');
     if (us != std::string::npos) region = locale.substr(us + 1, 2);

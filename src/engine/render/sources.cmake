@@ -1,2 +1,4 @@
 target_sources(boroughs_engine PRIVATE
+  render/approx_text_measurer.cpp
+  render/shapes.cpp
 )
