@@ -112,6 +112,9 @@ TEST(RevealStrokeRunTest, StampsStayBehindEverySpacing) {
         {"slow stroke", {{0, 0, 0}, {1.05f, 0, 0}}, 6.f, 1.f / 60.f, 11, 6},
         // One long frame covers the whole route.
         {"one long frame", {{0, 0, 0}, {3, 0, 0}, {5, 2, 0}}, 10.f, 1.f, 1, 2},
+        // A speed that cannot move the stroke still ends it, on the first frame.
+        {"zero speed", {{0, 0, 0}, {3, 0, 0}, {5, 2, 0}}, 0.f, 1.f / 60.f, 1, 2},
+        {"negative speed", {{0, 0, 0}, {3, 0, 0}, {5, 2, 0}}, -10.f, 1.f / 60.f, 1, 2},
         // A route of no length ends before the first frame.
         {"no length", {{2, 2, 0}, {2, 2, 0}}, 10.f, 1.f / 60.f, 0, 1},
     };

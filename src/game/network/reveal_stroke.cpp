@@ -42,7 +42,13 @@ engine::Vec3 RevealStroke::Begin() {
 }
 
 RevealStroke::Step RevealStroke::Advance(float deltaTime) {
-    _progress += _speed * deltaTime;
+    // A speed that cannot move the head (a settings fault) would leave the rail
+    // unbuilt for ever: the stroke then finishes on its first frame.
+    if (!(_speed > 0)) {
+        _progress = totalDistance;
+    } else {
+        _progress += _speed * deltaTime;
+    }
     Step step;
     step.position = GetPositionByDistance(_progress);
     if (std::fabs(_progress - _lastInstDist) >= stampSpacing) {

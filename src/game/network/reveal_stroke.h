@@ -33,7 +33,8 @@ public:
     engine::Vec3 Begin();
     // True while the head has not reached the end of the route.
     bool IsRunning() const { return _progress < totalDistance; }
-    // One frame of the stroke: moves the head by speed × deltaTime.
+    // One frame of the stroke: moves the head by speed × deltaTime. With a speed of
+    // zero or less the head jumps to the end.
     Step Advance(float deltaTime);
     float Progress() const { return _progress; }
 
