@@ -53,7 +53,7 @@ protected:
     // Finds the text element on the same object when `textField` is not set. The
     // engine's component overrides it; by default there is none.
     virtual LocalizedTextField* FindTextField() { return nullptr; }
-    void SetUpLinks();
+    virtual void SetUpLinks();
     void StartLinkCheck();
 
 private:
@@ -62,13 +62,15 @@ private:
     bool _linkCheckPending = false;
 };
 
-// The same for the older, simpler text element: no font-size links.
+// The same for the older, simpler text element. It takes no part in font-size links:
+// the older element has no automatic sizing to hold equal.
 class LegacyLocalizedItem : public LocalizedItem {
 public:
     void InitItem() override;
     void SetString(const std::string& text) override;
 
 protected:
+    void SetUpLinks() override {}
     virtual LocalizedTextField* FindLegacyTextField() { return nullptr; }
 };
 

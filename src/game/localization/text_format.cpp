@@ -47,9 +47,10 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
                 i = end;
                 continue;
             }
-            engine::Log::Warning("Text format \"" + std::string(format) +
-                                 "\" has a placeholder without a value at position " +
-                                 std::to_string(i));
+            if (index >= 0)
+                engine::Log::Warning("Text format \"" + std::string(format) +
+                                     "\" has a placeholder without a value: {" +
+                                     std::to_string(index) + "}");
         }
         out += c;
         ++i;

@@ -1,8 +1,8 @@
 #pragma once
 // Composite formatting of display texts: "{0}" ... "{n}" are replaced by the
 // arguments in order; "{{" and "}}" write single braces. A placeholder whose index has
-// no argument, or that is malformed, is written as it stands and logged as a warning,
-// so a bad translation shows a visible mark instead of breaking the screen.
+// no argument is written as it stands and logged as a warning, so a bad translation
+// shows a visible mark instead of breaking the screen; other braces are plain text.
 #include <set>
 #include <string>
 #include <string_view>
