@@ -2,6 +2,7 @@
 // A content folder of our own with small language files, a fake saved language and a
 // fixed system language, so each test builds a fresh LocaleService.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
