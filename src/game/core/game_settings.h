@@ -91,8 +91,8 @@ struct GameSettings {
     AreaName firstArea = AreaName::Manhattan;
     std::vector<CountryCost> countriesCost;
     PointsBuildParametres PointsBuildingParametres;
-    RailsBuildingParametres RailsBuildingParametres;
-    RailsMaskingParametres RailsMaskingParametres;
+    ::game::RailsBuildingParametres RailsBuildingParametres;
+    ::game::RailsMaskingParametres RailsMaskingParametres;
     std::vector<engine::Color> colors;
     float colorMultiplyier = 0.75f;
     float fingerReleaseSqrRange = 1.5f;
