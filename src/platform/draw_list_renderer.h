@@ -1,0 +1,47 @@
+#pragma once
+// Draws an engine DrawList on any SDL renderer: the window's and the headless
+// software renderer share this code, so what a screenshot shows is what a player sees.
+#include <SDL.h>
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "platform/font_service.h"
+
+namespace platform {
+
+class DrawListRenderer {
+public:
+    DrawListRenderer(SDL_Renderer* renderer, FontService& fonts, size_t textCacheEntries = 512);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Clears to the list's colour and draws every command in order (no present).
+    void Draw(const engine::DrawList& list);
+
+    size_t CachedTexts() const { return lru_.size(); }
+
+private:
+    struct CachedText {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    const CachedText* TextTexture(const engine::TextDraw& t, const std::string& language);
+    void DrawText(const engine::TextDraw& t, const std::string& language);
+
+    SDL_Renderer* renderer_;
+    FontService& fonts_;
+    size_t capacity_;
+    std::vector<SDL_Vertex> vertices_;
+    // Most recently used first. Text is cached in white and tinted when drawn, so a
+    // colour tween does not fill the cache.
+    std::list<CachedText> lru_;
+    std::unordered_map<std::string, std::list<CachedText>::iterator> index_;
+};
+
+}  // namespace platform

@@ -1,1 +1,0 @@
-// Backends live here.
