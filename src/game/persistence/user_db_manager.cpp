@@ -83,7 +83,7 @@ bool UserDBManager::OpenDatabase() {
                 DBTable::VerifyStoredValues(opened, kind.name, kind.rowType);
         });
     } catch (const DBException& e) {
-        Fail("Cannot open save '" + path + "': " + Reason(e));
+        Fail("Cannot load save '" + path + "': " + Reason(e));
         return false;
     }
     database = std::move(db);
@@ -127,7 +127,7 @@ void UserDBManager::LoadingStep() {
         }
         _wasInited = true;
     } catch (const DBException& e) {
-        Fail("Cannot read save '" + DatabasePath() + "': " + Reason(e));
+        Fail("Cannot load save '" + DatabasePath() + "': " + Reason(e));
     }
 }
 
