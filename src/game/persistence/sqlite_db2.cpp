@@ -143,6 +143,11 @@ void SQLiteDB2::Open(const std::string& filename, bool createIfNotExist, Journal
         sqlite3_close_v2(handle);
         throw DBException("DB: '" + filename + "' open error", detail);
     }
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        // SQLite falls back to reading only; every later save would fail mid-game.
+        sqlite3_close_v2(handle);
+        throw DBException("DB: '" + filename + "' open error", "file is read-only");
+    }
     _db = handle;
     _fileName = filename;
     _transactions = 0;
