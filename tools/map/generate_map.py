@@ -120,14 +120,14 @@ def bilinear(sw, se, ne, nw):
 def long_island_point(u, v):
     """Brooklin and Queens share one landmass; its west shore follows Manhattan's east
     shore across the East River."""
-    y = -14.0 + 48.0 * v
+    y = -12.0 + 42.0 * v
     west = 4.6 + 0.225 * y if y >= 0 else 4.6 + 0.12 * y
-    east = 40.0
+    east = 34.0
     return (west + (east - west) * u, y)
 
 
-BRONX = bilinear((7.2, 42.6), (28.0, 37.6), (28.0, 56.0), (8.6, 56.5))
-STATEN = bilinear((-15.5, -22.5), (-1.0, -21.0), (0.6, -5.0), (-13.0, -6.2))
+BRONX = bilinear((7.2, 42.6), (29.0, 31.8), (29.5, 50.0), (8.6, 55.0))
+STATEN = bilinear((-14.5, -21.0), (-0.5, -19.0), (1.0, -3.8), (-12.0, -5.6))
 
 LANDMASSES = [
     {
@@ -138,24 +138,24 @@ LANDMASSES = [
     {
         "name": "bronx", "cols": 4, "rows": 2, "jitter": 0.5,
         "point": lambda i, j: BRONX(i / 4.0, j / 2.0),
-        "cells": ["jklm", "nop."],
+        "cells": ["jklm", "nopp"],
     },
     {
         "name": "long_island", "cols": 6, "rows": 6, "jitter": 0.6,
         "point": lambda i, j: long_island_point(i / 6.0, j / 6.0),
         "cells": [
-            "qqrs..",
+            "qqrsw.",
             "tuvsw.",
             "bxvyww",
             "cdezzQ",
             "fgeh..",
-            ".ihh..",
+            "iihh..",
         ],
     },
     {
         "name": "staten", "cols": 3, "rows": 2, "jitter": 0.5,
         "point": lambda i, j: STATEN(i / 3.0, j / 2.0),
-        "cells": ["STU", "VW."],
+        "cells": ["STU", "VWW"],
     },
 ]
 
@@ -223,37 +223,37 @@ HUBS = {
     "ParkS": M(0.61, 0.05),
     "Harlem": M(0.86, 0.0),
     "Atlantic": (9.0, 4.2),
-    "Greenpt": (11.4, 13.0),
-    "QPlaza": (14.0, 21.5),
-    "Jackson": (20.5, 22.0),
-    "Jamaica": (30.0, 7.0),
-    "Flatbush": (14.0, -3.0),
-    "Fordham": (14.5, 51.0),
-    "Hub149": (12.5, 43.5),
-    "StGeorge": (-2.0, -8.5),
-    "Flushing": (27.5, 24.5),
+    "Greenpt": (10.6, 13.0),
+    "QPlaza": (11.8, 20.5),
+    "Jackson": (19.0, 18.5),
+    "Jamaica": (24.5, 6.5),
+    "Flatbush": (12.5, -1.0),
+    "Fordham": (15.9, 50.0),
+    "Hub149": (14.5, 43.0),
+    "StGeorge": (-1.0, -7.0),
+    "Flushing": (24.0, 23.5),
 }
 
 LINES = [
-    ("Green", ["Flatbush", (12.0, 0.8), "Atlantic", "WallSt", M(0.24, 0.25), "Union", M(0.52, 0.28),
-               "ParkS", M(0.78, 0.25), "Harlem", "Hub149", (18.5, 46.5), (24.0, 50.0)]),
+    ("Green", [(11.0, -8.0), "Flatbush", "Atlantic", "WallSt", M(0.24, 0.25), "Union", M(0.52, 0.28),
+               "ParkS", M(0.78, 0.25), "Harlem", "Hub149", (18.0, 41.0), (21.5, 40.5), (21.0, 47.0), (25.5, 47.5)]),
     ("Red", [M(0.03, -0.05), M(0.1, -0.3), "Canal", M(0.4, -0.32), M(0.52, -0.33), M(0.66, -0.3),
-             M(0.8, -0.28), M(0.92, -0.18), (10.2, 45.2), "Fordham", (14.0, 54.0)]),
-    ("Blue", [(36.0, 20.0), (31.5, 20.5), "Jackson", "QPlaza", "Midtown", M(0.6, -0.1), M(0.74, -0.08),
-              "Harlem", (11.0, 42.6), (10.5, 48.5), (11.0, 53.5)]),
-    ("Orange", [(-13.0, -18.5), (-9.0, -15.0), (-5.0, -12.5), (-1.0, -11.0), (4.6, -7.5), "Flatbush",
-                (20.0, -2.0), "Jamaica", (35.0, 10.5)]),
-    ("Purple", [(-11.0, -9.0), "StGeorge", M(0.02, 0.2), "WallSt", "Canal", "Union", M(0.52, 0.15),
-                (11.0, 18.5), "QPlaza", (15.5, 29.5), (22.0, 31.0), "Flushing"]),
-    ("Brown", [(9.0, 54.5), "Fordham", (19.5, 43.5), (24.5, 40.5), (22.0, 34.5), "Flushing", (29.5, 21.0),
-               "Jamaica", (23.5, 3.0), (17.0, -8.5)]),
+             M(0.8, -0.28), M(0.92, -0.18), (10.0, 45.5), (10.5, 50.5), "Fordham", (18.5, 52.0)]),
+    ("Blue", [(31.5, 13.5), (27.0, 14.5), "Jackson", "QPlaza", "Midtown", M(0.6, -0.1), M(0.74, -0.08),
+              "Harlem", (11.0, 43.2), (11.0, 48.5), (11.5, 53.0)]),
+    ("Orange", [(-12.5, -18.5), (-9.0, -15.5), (-5.5, -12.0), (-2.0, -11.5), (4.5, -6.5), "Flatbush",
+                (17.5, -4.5), "Jamaica", (29.5, 3.5), (32.5, 6.5)]),
+    ("Purple", [(-10.5, -9.0), (-6.0, -9.0), "StGeorge", M(0.02, 0.2), "WallSt", "Canal", "Union",
+                M(0.52, 0.15), "QPlaza", (14.5, 26.5), (19.5, 27.5), "Flushing"]),
+    ("Brown", [(9.5, 53.5), "Fordham", (20.5, 46.5), (25.5, 44.0), (27.0, 38.0), (27.5, 34.0), (27.5, 27.0), "Flushing",
+               (28.5, 18.0), "Jamaica", (20.0, -1.0), (19.5, -7.5)]),
     ("Yellow", ["ParkS", M(0.6, 0.2), "Midtown", M(0.45, -0.15), M(0.33, -0.2), "Canal", "WallSt", "Atlantic",
-                (6.5, -2.0), (7.0, -9.0), (11.5, -12.0)]),
-    ("DarkBlue", [M(0.66, -0.15), "ParkS", (12.6, 27.0), (17.0, 27.5), "Jackson", (26.0, 17.0), (32.0, 15.5),
-                  (37.0, 14.0)]),
-    ("Pink", [(22.0, 6.0), (17.0, 8.5), "Greenpt", M(0.31, 0.3), M(0.33, 0.0), M(0.32, -0.3)]),
-    ("DarkGreen", [(-13.5, -8.5), (-9.5, -11.0), (-7.0, -18.0), (-3.0, -17.0), (0.5, -14.0), (9.5, -11.5),
-                   (14.0, -9.0), "Flatbush", (18.0, 3.0), "Atlantic", "Greenpt", (15.5, 17.0)]),
+                (6.5, -2.0), (7.5, -6.5), (11.5, -9.5)]),
+    ("DarkBlue", [M(0.66, -0.15), "ParkS", (12.0, 25.0), (16.5, 25.5), (20.5, 25.0), "Jackson", (23.5, 14.0), (28.5, 12.0),
+                  (31.5, 8.0)]),
+    ("Pink", [(24.0, 9.5), (17.5, 9.5), "Greenpt", M(0.31, 0.3), M(0.33, 0.0), M(0.32, -0.3)]),
+    ("DarkGreen", [(-11.0, -8.5), (-9.5, -11.5), (-11.0, -16.0), (-7.0, -17.0), (-3.0, -16.5), (-0.5, -14.0), (4.5, -10.5),
+                   (10.5, -10.0), "Flatbush", (16.0, 4.0), "Atlantic", "Greenpt", (16.0, 15.0), (16.5, 22.0)]),
 ]
 
 SPACING = 2.35               # between stations along a line
@@ -376,6 +376,60 @@ def place_hub_slots():
     return slots
 
 
+SHORE_MARGIN = 0.45
+
+
+def place_along(pts, region_of):
+    """Stations along a waypoint line: evenly spaced on every stretch of land, one on
+    each shore where the line leaves or reaches the water, and one at every hub."""
+    dense = []  # (point, land, hub)
+    for k in range(len(pts)):
+        p, is_hub = pts[k]
+        if k > 0:
+            q = pts[k - 1][0]
+            n = max(1, int(dist(p, q) / 0.05))
+            for s in range(1, n):
+                x = lerp(q, p, s / n)
+                dense.append((x, region_of(x, SHORE_MARGIN) is not None, False))
+        dense.append((p, is_hub or region_of(p, SHORE_MARGIN) is not None, is_hub))
+    runs, cur = [], []
+    for item in dense:
+        if item[1]:
+            cur.append(item)
+        elif cur:
+            runs.append(cur)
+            cur = []
+    if cur:
+        runs.append(cur)
+    out = []
+    for run in runs:
+        arc = [0.0]
+        for k in range(1, len(run)):
+            arc.append(arc[-1] + dist(run[k - 1][0], run[k][0]))
+        if arc[-1] < 1.0:
+            hubs = [r for r in run if r[2]]
+            out.append((hubs[0][0], True) if hubs else (run[len(run) // 2][0], False))
+            continue
+        anchors = [0] + [k for k in range(len(run)) if run[k][2]] + [len(run) - 1]
+        anchors = sorted(set(anchors))
+        # a shore end too close to a hub gives way to the hub
+        if len(anchors) > 2 and run[anchors[1]][2] and arc[anchors[1]] < 1.2:
+            anchors.pop(0)
+        if len(anchors) > 2 and run[anchors[-2]][2] and arc[-1] - arc[anchors[-2]] < 1.2:
+            anchors.pop()
+        for k, ai in enumerate(anchors):
+            if k > 0:
+                a0 = anchors[k - 1]
+                length = arc[ai] - arc[a0]
+                n = max(1, round(length / SPACING))
+                for s in range(1, n):
+                    target = arc[a0] + length * s / n
+                    j = min(range(a0, ai + 1), key=lambda m: abs(arc[m] - target))
+                    out.append((run[j][0], False))
+            out.append((run[ai][0], run[ai][2]))
+    return out
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "Map", "map.json")
@@ -422,18 +476,10 @@ def main():
     chains = []
     for li, (colour, wps) in enumerate(LINES):
         pts = [(slots[(w, colour)], True) if isinstance(w, str) else (w, False) for w in wps]
-        samples = []
-        for k, (p, is_hub) in enumerate(pts):
-            if k > 0:
-                q = pts[k - 1][0]
-                n = max(1, round(dist(p, q) / SPACING))
-                samples.extend((lerp(q, p, s / n), False) for s in range(1, n))
-            samples.append((p, is_hub))
         chain = []
-        for p, is_hub in samples:
-            reg = region_of(p, 0.3 if is_hub else 0.5)
-            if reg is not None:
-                chain.append({"colour": colour, "pos": p, "region": reg, "big": is_hub, "line": li})
+        for p, is_hub in place_along(pts, region_of):
+            reg = region_of(p, 0.0)
+            chain.append({"colour": colour, "pos": p, "region": reg, "big": is_hub, "line": li})
         chains.append(chain)
         stations.extend(chain)
 
@@ -572,6 +618,14 @@ def main():
     with open(out_path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
+    for l in letters:
+        if len(by_region[l]) < 3:
+            print("note: region %s (%s) has %d stations" % (l, name_of[l], len(by_region[l])))
+    for chain in chains:
+        for k in range(len(chain) - 1):
+            d = dist(chain[k]["pos"], chain[k + 1]["pos"])
+            if d > 4.4 or d < 1.2:
+                print("note: %s link %d-%d is %.1f long" % (chain[k]["colour"], chain[k]["id"], chain[k + 1]["id"], d))
     total = sum(len(r["stations"]) for a in areas for r in a["regions"])
     print("wrote %s: %d areas, %d regions, %d stations" % (out_path, len(areas), len(REGIONS), total))
 
