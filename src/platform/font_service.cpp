@@ -209,7 +209,8 @@ std::vector<char32_t> FontService::Missing(const std::string& utf8, const std::s
 
 engine::Vec2 FontService::Measure(const std::string& utf8, float pixelSize, bool bold,
                                   const std::string& language) {
-    if (utf8.empty() || !ok_) return {};
+    if (utf8.empty()) return {};
+    if (!ok_) return engine::ApproxTextMeasurer().Measure(utf8, pixelSize, bold, language);
     const int px = Px(pixelSize);
     std::string key = utf8;
     key += '\x1f';

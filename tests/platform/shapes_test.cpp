@@ -263,14 +263,24 @@ TEST_F(ShapesClip, InterpolatesColourAtTheCut) {
     EXPECT_TRUE(sawCut);
 }
 
-TEST(ShapesDrawList, FillsMergeIntoOneCommandAndMarkTranslucency) {
+TEST(ShapesDrawList, OpaqueAndTranslucentFillsMergeIntoSeparateRuns) {
     engine::DrawList list;
     Shapes::FillRect(list, {0, 0, 10, 10}, Color(1, 0, 0));
     Shapes::FillDisc(list, {5, 5}, 4, Color(0, 1, 0));
     ASSERT_EQ(list.cmds.size(), 1u);
     EXPECT_FALSE(list.cmds[0].blend);
     Shapes::FillRoundedRect(list, {0, 0, 10, 10}, 2, Color(0, 0, 1, 0.5f));
-    ASSERT_EQ(list.cmds.size(), 1u);
-    EXPECT_TRUE(list.cmds[0].blend);
-    EXPECT_EQ(list.cmds[0].count, list.vertices.size());
+    Shapes::FillRing(list, {5, 5}, 2, 4, Color(0, 0, 1, 0.5f));
+    Shapes::FillRect(list, {0, 0, 4, 4}, Color(1, 1, 1));
+    // Blending a whole merged run would slow the opaque shapes in it down.
+    ASSERT_EQ(list.cmds.size(), 3u);
+    EXPECT_FALSE(list.cmds[0].blend);
+    EXPECT_TRUE(list.cmds[1].blend);
+    EXPECT_FALSE(list.cmds[2].blend);
+    uint32_t total = 0;
+    for (const auto& c : list.cmds) {
+        EXPECT_EQ(c.first, total);  // runs follow each other in draw order
+        total += c.count;
+    }
+    EXPECT_EQ(total, list.vertices.size());
 }

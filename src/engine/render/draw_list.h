@@ -46,15 +46,17 @@ struct DrawList {
 
     void Clear() { vertices.clear(); texts.clear(); cmds.clear(); }
 
-    // Appends triangles; merges with the previous command when both are triangles.
+    // Appends triangles; merges with the previous command when both are triangles of
+    // the same kind (opaque or translucent). Opaque runs stay apart from translucent
+    // ones because blending a whole merged run would cost the software renderer dearly.
     void AddTriangles(const Vertex* v, size_t n) {
         if (n == 0) return;
         bool translucent = false;
         for (size_t i = 0; i < n; ++i) translucent |= v[i].color.a < 0.999f;
         if (!cmds.empty() && cmds.back().kind == DrawCmd::Kind::Triangles &&
+            cmds.back().blend == translucent &&
             cmds.back().first + cmds.back().count == vertices.size()) {
             cmds.back().count += static_cast<uint32_t>(n);
-            cmds.back().blend |= translucent;
         } else {
             DrawCmd c;
             c.kind = DrawCmd::Kind::Triangles;

@@ -254,7 +254,8 @@ void Shapes::Quad(Rect r, std::vector<Vec2>& out) {
     PushTri(out, a, c, d);
 }
 
-void Shapes::RoundedRect(Rect r, float radius, std::vector<Vec2>& out) {
+void Shapes::RoundedRect(Rect rect, float radius, std::vector<Vec2>& out) {
+    Rect& r = rect;
     if (r.w < 0) { r.x += r.w; r.w = -r.w; }
     if (r.h < 0) { r.y += r.h; r.h = -r.h; }
     radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
@@ -262,23 +263,24 @@ void Shapes::RoundedRect(Rect r, float radius, std::vector<Vec2>& out) {
         Quad(r, out);
         return;
     }
+    // Axis-aligned quads for the body (the software renderer fills those as plain
+    // rectangles, much faster than triangles, above all when blending) and a small fan
+    // per corner. The pieces only share edges, so a translucent rectangle stays even.
+    auto body = [&](Rect part) {
+        if (part.w > 1e-3f && part.h > 1e-3f) Quad(part, out);
+    };
+    body({r.x, r.y + radius, r.w, r.h - 2 * radius});
+    body({r.x + radius, r.y, r.w - 2 * radius, radius});
+    body({r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius});
     const int steps = std::max(2, SegmentsFor(radius) / 4);
-    std::vector<Vec2> outline;
-    outline.reserve(static_cast<size_t>(4 * (steps + 1)));
     const Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius},
                              {r.x + r.w - radius, r.y + r.h - radius},
                              {r.x + radius, r.y + r.h - radius},
                              {r.x + radius, r.y + radius}};
     for (int c = 0; c < 4; ++c) {
         float start = -kPi / 2 + c * (kPi / 2);
-        for (int i = 0; i <= steps; ++i) {
-            float ang = start + (kPi / 2) * static_cast<float>(i) / steps;
-            outline.push_back(centers[c] + Vec2{std::cos(ang), std::sin(ang)} * radius);
-        }
+        ArcFan(centers[c], Vec2{std::cos(start), std::sin(start)} * radius, kPi / 2, steps, out);
     }
-    Vec2 mid = r.Center();
-    for (size_t i = 0; i < outline.size(); ++i)
-        PushTri(out, mid, outline[i], outline[(i + 1) % outline.size()]);
 }
 
 void Shapes::ClipToConvex(std::span<const Vertex> triangles, std::span<const Vec2> convex,
