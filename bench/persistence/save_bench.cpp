@@ -49,7 +49,10 @@ void BM_SaveChangedCoins(benchmark::State& state) {
 void BM_SaveAllPlayerFields(benchmark::State& state) {
     SaveFixture f(ModeOf(state), "all");
     game::UserRecord* user = f.table->Current();
-    for (auto _ : state) user->SaveAll();
+    for (auto _ : state) {
+        user->coinsCount += game::Coins(1);
+        user->SaveAll();
+    }
     state.SetLabel(state.range(0) == 0 ? "WAL+NORMAL" : "DELETE+FULL");
 }
 
