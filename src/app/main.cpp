@@ -1,1 +1,175 @@
-int main() { return 0; }
+// Metro Boroughs: the command line, the platform and the frame loop.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "game/core/game_settings.h"
+#include "game/localization/locale_service.h"
+#include "game/persistence/user_db_manager.h"
+#include "platform/platform_factory.h"
+#include "scenes/game_scenes.h"
+#include "scenes/render_setup.h"
+#include "scenes/state_dump.h"
+
+#ifndef BOROUGHS_CONTENT_DIR
+#define BOROUGHS_CONTENT_DIR "content"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string dataDir;
+    bool headless = false;
+    long frames = -1;
+    uint64_t seed = 0;
+    bool seedSet = false;
+    std::string dumpState;
+    std::string screenshot;
+    long atFrame = -1;
+    std::string lang;
+    int width = 0, height = 0;
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "boroughs: %s\n", message.c_str());
+    return 2;
+}
+
+// The shipped content: next to the executable when installed or built, else the source tree.
+std::string FindContentDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    std::vector<fs::path> candidates;
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        candidates.push_back(p / "content");
+        candidates.push_back(p / "share/metro-boroughs/content");
+        if (candidates.size() > 12) break;
+    }
+    candidates.push_back(BOROUGHS_CONTENT_DIR);
+    for (const auto& c : candidates)
+        if (fs::exists(c / "Settings/GameSettings.json", ec)) return c.string();
+    return BOROUGHS_CONTENT_DIR;
+}
+
+// The data folder must exist (it is made when missing) and be writable.
+std::optional<std::string> PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot create the data folder " + dir + ": " + ec.message();
+    if (!fs::is_directory(dir, ec)) return "the data folder " + dir + " is not a folder";
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        return "cannot write to the data folder " + dir;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Metro Boroughs: build a metro network across the five boroughs.", "boroughs"};
+    app.set_version_flag("--version", std::string("boroughs ") + engine::Application::Version());
+    app.add_option("--data-dir", o.dataDir, "Folder of the save (default: " +
+                                                engine::Application::DefaultDataPath() + ")");
+    app.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
+    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::PositiveNumber);
+    auto* seedOpt = app.add_option("--seed", o.seed, "Seed of the game-play random source");
+    app.add_option("--dump-state", o.dumpState, "Write the game state as JSON when the run ends");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame given by --at-frame");
+    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--lang", o.lang, "Language for this run, e.g. German or Japanese");
+    app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(64, 8192));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return UsageError(std::string(e.what()) + " (see boroughs --help)");
+    }
+    o.seedSet = seedOpt->count() > 0;
+    if (!o.screenshot.empty() && o.atFrame < 0 && o.frames < 0 && o.headless)
+        return UsageError("--screenshot with --headless needs --at-frame or --frames");
+    if (!o.lang.empty() && !game::LocaleService::SetCommandLineLanguage(o.lang))
+        return UsageError("unknown language '" + o.lang + "'; one of: " +
+                          game::LocaleService::LanguageNamesList());
+
+    std::string dataDir = o.dataDir.empty() ? engine::Application::DefaultDataPath() : o.dataDir;
+    if (auto err = PrepareDataDir(dataDir)) return UsageError(*err);
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Resources::SetRoot(FindContentDir(argv[0]));
+    if (o.seedSet) engine::Random::Seed(o.seed);
+
+    try {
+        (void)game::GameSettings::Instance();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "boroughs: %s\n", e.what());
+        return 1;
+    }
+
+    std::unique_ptr<engine::IPlatform> platform;
+    if (o.headless) {
+        platform = platform::CreateHeadlessPlatform(o.width ? o.width : 1080, o.height ? o.height : 1920);
+    } else {
+        platform::WindowOptions w;
+        if (o.width) w.width = o.width;
+        if (o.height) w.height = o.height;
+        platform = platform::CreateSdlPlatform(w);
+        if (!platform) {
+            std::fprintf(stderr, "boroughs: cannot open a window (no display?); try --headless\n");
+            return 1;
+        }
+    }
+
+    int status = 0;
+    {
+        engine::Engine engine(platform.get());
+        scenes::InstallRenderer(engine);
+        scenes::RegisterGameScenes(engine);
+        engine.Boot(scenes::kGameScene);
+
+        const long shotFrame = o.atFrame > 0 ? o.atFrame : o.frames;
+        bool reported = false;
+        double last = platform->RealSeconds();
+        for (long frame = 1;; ++frame) {
+            double now = platform->RealSeconds();
+            double dt = o.headless ? 1.0 / 60.0 : now - last;
+            last = now;
+            bool shot = !o.screenshot.empty() && frame == shotFrame;
+            engine.Step(dt, !o.headless || shot);
+            if (shot && !platform->SaveScreenshot(o.screenshot)) status = 1;
+
+            if (game::UserDBManager::LoadFailed() && !reported) {
+                reported = true;
+                std::fprintf(stderr, "boroughs: %s\n", game::UserDBManager::LoadError().c_str());
+                if (o.headless) { status = 1; break; }
+            }
+            if (engine.quitRequested()) break;
+            if (o.frames > 0 && frame >= o.frames) break;
+            if (!o.headless) {
+                int fps = engine.time().targetFrameRate;
+                if (fps > 0) platform->WaitUntil(now + 1.0 / fps);
+            }
+        }
+        if (!o.dumpState.empty() && !scenes::WriteStateDump(o.dumpState)) status = status ? status : 1;
+    }
+    game::LocaleService::DestroyInstance();
+    return status;
+}

@@ -1,1 +1,0 @@
-// The scenes are built here.
