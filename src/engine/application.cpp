@@ -103,9 +103,9 @@ std::string Application::SystemLanguage() {
 
 void Application::SetSystemLanguageOverride(const std::string& name) { g_languageOverride = name; }
 
-char Application::DecimalSeparator() {
-    if (g_decimalOverride) return g_decimalOverride;
-    // Languages whose number format writes a decimal comma.
+namespace {
+// Languages whose number format writes a decimal comma.
+char SeparatorFromLocale() {
     static const char* comma[] = {"German", "French", "Spanish", "Italian", "Portuguese",
                                   "Russian", "Ukrainian", "Polish", "Turkish", "Dutch",
                                   "Indonesian", "Vietnamese", "Czech", "Swedish", "Danish",
@@ -113,11 +113,19 @@ char Application::DecimalSeparator() {
     std::string lang;
     for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         std::string v = Env(var);
-        if (!v.empty()) { lang = LanguageNameFromLocale(v); break; }
+        if (!v.empty()) { lang = Application::LanguageNameFromLocale(v); break; }
     }
     for (const char* c : comma)
         if (lang == c) return ',';
     return '.';
+}
+}  // namespace
+
+char Application::DecimalSeparator() {
+    if (g_decimalOverride) return g_decimalOverride;
+    // The locale does not change while the game runs: look it up once.
+    static const char cached = SeparatorFromLocale();
+    return cached;
 }
 
 void Application::SetDecimalSeparatorOverride(char c) { g_decimalOverride = c; }
