@@ -5,6 +5,10 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/resources.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -71,4 +75,19 @@ TEST(Services, TheLogKeepsLevels) {
     EXPECT_FALSE(Log::Contains("hello", LogLevel::Error));
     EXPECT_TRUE(Log::Contains("hello", LogLevel::Info));
     Log::SetEcho(true);
+}
+
+TEST(Services, ResourcesAreFoundByPathUnderTheContentRoot) {
+    std::string saved = engine::Resources::Root();
+    std::string root = (std::filesystem::temp_directory_path() / "boroughs-resources-test").string();
+    std::filesystem::create_directories(root + "/Settings");
+    { std::ofstream(root + "/Settings/GameSettings.json") << "{\"startCoins\": 5}"; }
+    engine::Resources::SetRoot(root);
+    EXPECT_EQ(engine::Resources::PathOf("Settings/GameSettings"), root + "/Settings/GameSettings.json");
+    auto text = engine::Resources::LoadText("Settings/GameSettings");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "{\"startCoins\": 5}");
+    EXPECT_FALSE(engine::Resources::LoadText("Settings/Missing").has_value());
+    engine::Resources::SetRoot(saved);
+    std::filesystem::remove_all(root);
 }
