@@ -102,19 +102,23 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
     raw->_isTemplate = _isTemplate;
     _children.push_back(std::move(child));
     if (_scene && !raw->_scene) {
-        // Entering a scene: register and wake everything below.
-        raw->SetSceneRecursive(_scene);
-        std::vector<GameObject*> stack{raw};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            for (auto& c : o->_components) Engine::Current().Register(c.get());
-            for (auto& ch : o->_children) stack.push_back(ch.get());
-        }
-        if (raw->activeInHierarchy()) raw->PropagateActivation(true);
+        raw->EnterScene(_scene);
     } else {
         raw->SetSceneRecursive(_scene);
     }
+}
+
+// Entering a scene: register every component below and wake what is active.
+void GameObject::EnterScene(Scene* s) {
+    SetSceneRecursive(s);
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->_components) Engine::Current().Register(c.get());
+        for (auto& ch : o->_children) stack.push_back(ch.get());
+    }
+    if (activeInHierarchy()) PropagateActivation(true);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
@@ -346,16 +350,8 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
         parent->AddChild(std::move(copy));
     } else {
         Scene* s = Engine::Current().EnsureActiveScene();
-        raw->SetSceneRecursive(s);
         s->_roots.push_back(std::move(copy));
-        std::vector<GameObject*> stack{raw};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            for (auto& c : o->_components) Engine::Current().Register(c.get());
-            for (auto& ch : o->_children) stack.push_back(ch.get());
-        }
-        if (raw->activeInHierarchy()) raw->PropagateActivation(true);
+        raw->EnterScene(s);
     }
     return raw;
 }

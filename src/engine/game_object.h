@@ -131,6 +131,7 @@ private:
     void AddChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* s);
+    void EnterScene(Scene* s);
     // Runs Awake/OnEnable (becoming active) or OnDisable (becoming inactive) down the tree.
     void PropagateActivation(bool nowActive);
     void ActivateComponent(Component* c);
