@@ -193,6 +193,7 @@ void Physics2D::UpdateTriggers() {
             Collider2D* cb = _colliders[ib];
             if (!ca->isTrigger && !cb->isTrigger) continue;
             if (ca->gameObject() == cb->gameObject()) continue;
+            if (ca->gameObject()->destroyed() || cb->gameObject()->destroyed()) continue;
             if (!ShapesOverlap(sa, _shapes[ib])) continue;
             if (ca->_serial > cb->_serial) std::swap(ca, cb);
             _scratch.push_back({ca->_serial, cb->_serial, ca, cb});
