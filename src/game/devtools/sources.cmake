@@ -1,0 +1,4 @@
+target_sources(boroughs_game PRIVATE
+  devtools/script.cpp
+  devtools/script_runner.cpp
+)
