@@ -16,11 +16,14 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "game/core/game_settings.h"
+#include "game/devtools/script.h"
+#include "game/devtools/script_runner.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 #include "platform/platform_factory.h"
 #include "scenes/game_scenes.h"
 #include "scenes/render_setup.h"
+#include "scenes/script_hooks.h"
 #include "scenes/state_dump.h"
 
 #ifndef BOROUGHS_CONTENT_DIR
@@ -41,6 +44,7 @@ struct Options {
     std::string screenshot;
     long atFrame = -1;
     std::string lang;
+    std::string script;
     int width = 0, height = 0;
 };
 
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame given by --at-frame");
     app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--script", o.script,
+                   "Play a script: wait, tap, drag, press, focus, clock, screenshot, dump");
     app.add_option("--lang", o.lang, "Language for this run, e.g. German or Japanese");
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(64, 8192));
@@ -105,6 +111,13 @@ int main(int argc, char** argv) {
         return UsageError(std::string(e.what()) + " (see boroughs --help)");
     }
     o.seedSet = seedOpt->count() > 0;
+    // The whole script is checked before anything is opened, so a bad line never
+    // touches the save.
+    std::optional<game::Script> script;
+    if (!o.script.empty()) {
+        script = game::Script::Load(o.script);
+        if (!script->ok()) return UsageError(script->error()->ToString());
+    }
     if (!o.screenshot.empty() && o.atFrame < 0 && o.frames < 0 && o.headless)
         return UsageError("--screenshot with --headless needs --at-frame or --frames");
     if (!o.lang.empty() && !game::LocaleService::SetCommandLineLanguage(o.lang))
@@ -144,16 +157,23 @@ int main(int argc, char** argv) {
         scenes::InstallRenderer(engine);
         scenes::RegisterGameScenes(engine);
         engine.Boot(scenes::kGameScene);
+        std::optional<game::ScriptRunner> runner;
+        if (script) runner.emplace(engine, *script, scenes::MakeScriptHooks(engine));
 
         const long shotFrame = o.atFrame > 0 ? o.atFrame : o.frames;
         bool reported = false;
         double last = platform->RealSeconds();
         for (long frame = 1;; ++frame) {
+            if (runner) {
+                runner->BeginFrame();
+                if (o.headless && runner->finished()) break;  // a headless run ends with its script
+            }
             double now = platform->RealSeconds();
             double dt = o.headless ? 1.0 / 60.0 : now - last;
             last = now;
             bool shot = !o.screenshot.empty() && frame == shotFrame;
-            engine.Step(dt, !o.headless || shot);
+            engine.Step(dt, !o.headless || shot || (runner && runner->wantsRender()));
+            if (runner) runner->EndFrame();
             if (shot && !platform->SaveScreenshot(o.screenshot)) status = 1;
 
             if (game::UserDBManager::LoadFailed() && !reported) {
@@ -168,6 +188,7 @@ int main(int argc, char** argv) {
                 if (fps > 0) platform->WaitUntil(now + 1.0 / fps);
             }
         }
+        if (runner && runner->failed()) status = status ? status : 1;
         if (!o.dumpState.empty() && !scenes::WriteStateDump(o.dumpState)) status = status ? status : 1;
     }
     game::LocaleService::DestroyInstance();
