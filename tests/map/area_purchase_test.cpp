@@ -110,3 +110,46 @@ TEST_F(MapWorld, OpeningRegionsCountsAndSavesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rail builder takes every station of an area when the area opens: the bought
+// areas at start, a new one when it is bought.
+TEST_F(MapWorld, OpeningAnAreaHandsOverItsStations) {
+    std::vector<std::vector<Connector*>> handed;
+    Map::onAreaContentAdd().Add(this, [&](const std::vector<Connector*>& c, const std::vector<Rail*>&) {
+        handed.push_back(c);
+    });
+    StartGame();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].size(), 8u);
+    EXPECT_EQ(handed[0].front(), S(1));
+    UserDBManager::user->AddKey(2);
+    bool isFree = false;
+    ASSERT_TRUE(map->GetArea(AreaName::Brooklin)->TryOpen(isFree));
+    Map::onAreaContentAdd().Remove(this);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_THAT(handed[1], ElementsAre(S(7)));
+    EXPECT_EQ(map->Connectors().size(), 9u);
+    EXPECT_EQ(map->Regions().size(), 5u);
+    // Bought but not opened: its station stays out of play.
+    EXPECT_FALSE(S(7)->gameObject()->activeSelf());
+}
+
+TEST_F(MapWorld, NewGameClearForgetsTheNetwork) {
+    StartGame();
+    R(2)->Open(false);
+    ASSERT_TRUE(S(1)->TryConnection(S(2)));
+    S(1)->ReturnRail(reinterpret_cast<Rail*>(this));
+    Player()->freeRegionsCount = 2;
+    map->NewGameClear();
+    EXPECT_TRUE(map->openRegions.empty());
+    EXPECT_TRUE(map->Regions().empty());
+    EXPECT_TRUE(map->Connectors().empty());
+    EXPECT_EQ(map->openRegionsCount, 0);
+    EXPECT_TRUE(S(1)->IsConnectionsNullOrEmprty());
+    EXPECT_EQ(S(1)->RailsCount(), 0);
+    EXPECT_EQ(static_cast<int>(Player()->freeRegionsCount), 0);
+}
+
+}  // namespace
