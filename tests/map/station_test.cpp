@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/physics/physics2d.h"
 #include "game/network/visual_station.h"
 #include "map_scene_fixture.h"
 
@@ -248,6 +249,22 @@ TEST_F(Stations, ABlockedStationIgnoresDrags) {
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(ended, 1);
     EXPECT_THAT(points, ElementsAre(engine::Vec3(3, 4, station->gameObject()->position().z)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Stations, OnlyStationsInPlayCanBeTouched) {
+    StartGame();
+    auto touched = [](Connector* s) {
+        engine::Collider2D* hit = engine::Physics2D::OverlapPoint(s->gameObject()->position().xy());
+        return hit && hit->gameObject() == s->gameObject();
+    };
+    EXPECT_TRUE(touched(S(2)));
+    EXPECT_FALSE(touched(S(4))) << "region B is not open";
+    R(2)->Open(false);
+    EXPECT_TRUE(touched(S(4)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics/collider2d.h"
 #include "game/map/area.h"
 #include "game/map/map.h"
 #include "game/map/region.h"
@@ -16,12 +17,17 @@ namespace game {
 
 namespace {
 
+// Half the smallest station spacing the map allows, so touch areas never overlap.
+constexpr float kStationTouchRadius = 0.25f;
+
 Connector* MakeStation(const StationContent& s, engine::GameObject* parent) {
     auto* go = engine::GameObject::Create(s.name.empty() ? "Station " + std::to_string(s.id) : s.name, parent);
     go->transform.localPosition = {s.position, 0};
     Connector* c = s.kind == StationKind::Point ? static_cast<Connector*>(go->AddComponent<Point>())
                                                 : static_cast<Connector*>(go->AddComponent<Station>());
     c->color = s.color;
+    // Presses, drags and the finger's trigger find the station through this area.
+    go->AddComponent<engine::CircleCollider2D>()->radius = kStationTouchRadius;
     auto* visual = engine::GameObject::Create("Visual", go);
     if (s.visual == StationVisual::Big) c->visualStation = visual->AddComponent<VisualBigStation>(s.visualIndex);
     else c->visualStation = visual->AddComponent<PointVisualStation>(s.visualIndex);

@@ -5,8 +5,9 @@
 //     <area name>       Area
 //       <region name>   Region (surface polygon in meshRenderer)
 //         Props         decorations, shown while open
-//         Points        the region's stations: Point or Station, each with a child
-//           <station>     "Visual" holding its PointVisualStation or VisualBigStation
+//         Points        the region's stations: Point or Station with a touch circle,
+//           <station>     and a child "Visual" holding its PointVisualStation or
+//                         VisualBigStation
 //         Lock          at the lock position
 //
 // Region and station objects are named after the content's names (or "Region <id>",

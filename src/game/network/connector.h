@@ -25,9 +25,9 @@ class VisualStation;
 
 // A neighbour a rail may lead to, and the factor on that rail's line colour.
 struct NearConnector {
-    Connector* _connector = nullptr;
+    game::Connector* _connector = nullptr;
     float _railColorCoefficient = 1;
-    Connector* GetConnector() const { return _connector; }
+    game::Connector* Connector() const { return _connector; }
     float RailColorCoefficient() const { return _railColorCoefficient; }
 };
 
