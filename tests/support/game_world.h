@@ -23,7 +23,7 @@ inline std::string MakeTempDir(const std::string& tag) {
 class GameWorld {
 public:
     explicit GameWorld(const std::string& tag = "world", std::string dataDir = {})
-        : _dir(dataDir.empty() ? MakeTempDir(tag) : std::move(dataDir)), _ownsDir(dataDir.empty()) {
+        : _ownsDir(dataDir.empty()), _dir(_ownsDir ? MakeTempDir(tag) : std::move(dataDir)) {
         engine::Application::SetPersistentDataPath(_dir);
         game::UserDBManager::ResetForTests();
         game::DBManager::ResetForTests();
@@ -58,8 +58,8 @@ public:
     std::unique_ptr<engine::Engine> engine;
 
 private:
+    bool _ownsDir;  // made here, so removed here; declared first, it is set before _dir
     std::string _dir;
-    bool _ownsDir;
     bool _keepDir = false;
 };
 
