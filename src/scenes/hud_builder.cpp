@@ -1,102 +1,120 @@
 #include "scenes/hud_builder.h"
 
-#include <algorithm>
-
 #include "engine/game_object.h"
-#include "engine/render/shapes.h"
-#include "game/localization/locale_service.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/safe_area_fitter.h"
+#include "game/ui/canvas_fitter.h"
+#include "game/ui/canvas_helper_reverser.h"
+#include "game/ui/game_window.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/player_data_widget.h"
-#include "scenes/screen_view.h"
+#include "game/ui/window_manager.h"
+#include "scenes/ui_kit.h"
 
 namespace scenes {
 namespace {
 
+using namespace scenes::ui;
 using engine::Color;
-using engine::Rect;
-using engine::Shapes;
-using engine::TextAlign;
+using engine::GameObject;
+using engine::Vec2;
 
-engine::TextDraw Label(const std::string& text, Rect box, float px, Color c, TextAlign h,
-                       bool bold = true) {
-    engine::TextDraw t;
-    t.text = text;
-    t.box = box;
-    t.pixelSize = px;
-    t.color = c;
-    t.hAlign = h;
-    t.bold = bold;
-    return t;
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kLeftMiddle{0, 0.5f}, kMiddle{0.5f, 0.5f};
+
+GameObject* Disc(const std::string& name, GameObject* parent, Vec2 anchor, float diameter, Vec2 at, Color c) {
+    GameObject* o = Rect(name, parent, anchor, {diameter, diameter}, at, kMiddle);
+    // Just under half the size: a true half-radius leaves a hairline crack down the middle.
+    Paint(o, c, diameter / 2 - 1);
+    return o;
 }
 
-// The top bar of the game window: level badge and bar on the left, keys and purse on
-// the right, large enough to read at a glance on a phone.
-class PlayerDataView : public engine::ComponentT<PlayerDataView, ScreenView> {
-public:
-    explicit PlayerDataView(game::PlayerDataWidget* w = nullptr) : _widget(w) {}
-    void RemapReferences(const engine::CloneMap& m) override { _widget = m.Map(_widget); }
+// The top bar: level badge and bar on the left, keys and purse on the right, in
+// rounded white panels, with numbers large enough to read at a glance on a phone.
+game::PlayerDataWidget* BuildPlayerData(GameObject* window) {
+    GameObject* data = Fill("PlayerDataWidget", window);
+    auto* widget = data->AddComponent<game::PlayerDataWidget>();
 
-    void Draw(const ScreenFrame& f) override {
-        if (!_widget) return;
-        engine::DrawList& l = *f.list;
-        const Color panel = Color::Hex(0xFFFFFF, 0.92f);
-        const Color ink = Color::Hex(0x24364A);
-        const float s = f.scale;
-        float top = 36 * s;
+    GameObject* level = Rect("LevelPanel", data, kTopLeft, {470, 130}, {30, -36});
+    Paint(level, kPanel, 40, true);
+    GameObject* badge = Disc("LevelBadge", level, kLeftMiddle, 104, {70, 0}, kGreenDark);
+    Disc("Face", badge, kMiddle, 88, {}, kGreen);
+    widget->levelText = Label(Rect("LevelText", badge, kMiddle, {100, 80}), "1", 56, kPaper);
 
-        // Level badge and progress bar.
-        Rect card = f.Ref(30, 36, 470, 130);
-        Shapes::FillRoundedRect(l, card, 40 * s, panel);
-        engine::Vec2 badge{card.x + 70 * s, card.y + card.h / 2};
-        Shapes::FillDisc(l, badge, 52 * s, Color::Hex(0x2E9E5B));
-        Shapes::FillRing(l, badge, 44 * s, 52 * s, Color::Hex(0x217A45));
-        l.AddText(Label(_widget->levelText, {badge.x - 50 * s, badge.y - 40 * s, 100 * s, 80 * s},
-                        56 * s, Color::Hex(0xFFFFFF), TextAlign::Center));
-        Rect bar{card.x + 140 * s, card.y + card.h / 2 - 18 * s, 300 * s, 36 * s};
-        if (_widget->expProgressVisible) {
-            Shapes::FillRoundedRect(l, bar, 18 * s, Color::Hex(0xDDE5EC));
-            float p = std::clamp(_widget->expProgressImage, 0.f, 1.f);
-            if (p > 0) {
-                Rect fill = bar;
-                fill.w = std::max(bar.h, bar.w * p);
-                Shapes::FillRoundedRect(l, fill, 18 * s, Color::Hex(0x3FB96E));
-            }
-        } else {
-            l.AddText(Label(game::LocaleService::Instance().GetString("level_max"), bar, 40 * s, ink,
-                            TextAlign::Center));
-        }
+    GameObject* caption = Rect("PlayerLevelText", level, kLeftMiddle, {300, 50}, {140, 28}, kLeftMiddle);
+    widget->playerLevelText = Label(caption, "", 38, kInk, true, engine::TextAlign::Start);
+    caption->AddComponent<game::LocalizedText>("level_badge");
 
-        // Purse.
-        Rect purse = f.Ref(1080 - 30 - 340, 36, 340, 130);
-        Shapes::FillRoundedRect(l, purse, 40 * s, panel);
-        engine::Vec2 coin{purse.x + 65 * s, purse.y + purse.h / 2};
-        Shapes::FillDisc(l, coin, 40 * s, Color::Hex(0xF2B632));
-        Shapes::FillRing(l, coin, 28 * s, 34 * s, Color::Hex(0xD99A1E));
-        l.AddText(Label(_widget->coinCountText, {purse.x + 115 * s, purse.y, purse.w - 135 * s, purse.h},
-                        64 * s, ink, TextAlign::Center));
+    GameObject* bar = Rect("ExpBar", level, kLeftMiddle, {300, 30}, {140, -24}, kLeftMiddle);
+    Paint(bar, Color::Hex(0xDDE5EC), 15);
+    widget->expProgressImage = Paint(Fill("ExpProgress", bar), Color::Hex(0x3FB96E), 15);
+    widget->expProgressImage->fillMethod = engine::FillMethod::Horizontal;
+    widget->expProgressImage->fillAmount = 0;
+    widget->expProgressBar = bar;
 
-        // Keys.
-        Rect keys = f.Ref(1080 - 30 - 340 - 20 - 190, 36, 190, 130);
-        Shapes::FillRoundedRect(l, keys, 40 * s, panel);
-        engine::Vec2 k{keys.x + 55 * s, keys.y + keys.h / 2};
-        Shapes::FillRing(l, {k.x - 8 * s, k.y}, 12 * s, 24 * s, Color::Hex(0x8A6BD1));
-        Shapes::FillRect(l, {k.x + 10 * s, k.y - 6 * s, 36 * s, 12 * s}, Color::Hex(0x8A6BD1));
-        Shapes::FillRect(l, {k.x + 34 * s, k.y + 4 * s, 10 * s, 14 * s}, Color::Hex(0x8A6BD1));
-        l.AddText(Label(_widget->keyCountText, {keys.x + 95 * s, keys.y, keys.w - 105 * s, keys.h},
-                        64 * s, ink, TextAlign::Center));
-        (void)top;
-    }
+    GameObject* max = Rect("LevelMax", level, kLeftMiddle, {300, 44}, {140, -24}, kLeftMiddle);
+    Label(max, "", 36, kGreenDark, true, engine::TextAlign::Start);
+    max->AddComponent<game::LocalizedText>("level_max");
+    max->SetActive(false);
+    widget->maxLevelLabel = max;
 
-private:
-    game::PlayerDataWidget* _widget = nullptr;
-};
+    GameObject* purse = Rect("PursePanel", data, kTopRight, {340, 130}, {-30, -36});
+    Paint(purse, kPanel, 40, true);
+    GameObject* coin = Disc("CoinImage", purse, kLeftMiddle, 80, {65, 0}, kGold);
+    widget->coinImage = coin->GetComponent<engine::Image>();
+    Disc("Rim", coin, kMiddle, 68, {}, kGoldDark);
+    Disc("Face", coin, kMiddle, 56, {}, kGold);
+    widget->coinCountText =
+        Label(Rect("CoinCountText", purse, kLeftMiddle, {205, 130}, {115, 0}, kLeftMiddle), "0", 64, kInk);
+
+    GameObject* keys = Rect("KeysPanel", data, kTopRight, {190, 130}, {-(30 + 340 + 20), -36});
+    Paint(keys, kPanel, 40, true);
+    // A key: a ring, a shaft and a tooth.
+    GameObject* key = Rect("KeyImage", keys, kLeftMiddle, {70, 50}, {20, 0}, kLeftMiddle);
+    Disc("Bow", key, kLeftMiddle, 48, {27, 0}, kKey);
+    Disc("Hole", key, kLeftMiddle, 24, {27, 0}, kPanel);
+    Paint(Rect("Shaft", key, kLeftMiddle, {36, 12}, {45, 0}, kLeftMiddle), kKey);
+    Paint(Rect("Tooth", key, kLeftMiddle, {10, 14}, {69, -11}, kLeftMiddle), kKey);
+    widget->keyCountText =
+        Label(Rect("KeyCountText", keys, kLeftMiddle, {85, 130}, {95, 0}, kLeftMiddle), "0", 64, kInk);
+    return widget;
+}
+
+// An empty place in the window for a widget of a later part of the game.
+GameObject* Place(const std::string& name, GameObject* window, bool shown) {
+    GameObject* o = Fill(name, window);
+    o->SetActive(shown);
+    return o;
+}
 
 }  // namespace
 
 void BuildGameHud() {
-    engine::GameObject* window = engine::GameObject::Create("GameWindow");
-    engine::GameObject* data = engine::GameObject::Create("PlayerDataWidget", window);
-    auto* widget = data->AddComponent<game::PlayerDataWidget>();
-    data->AddComponent<PlayerDataView>(widget);
+    GameObject* canvas = GameObject::Create("GameCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<game::CanvasFitter>();
+    // The whole screen, whatever the safe area: full-screen views are laid out on it.
+    GameObject* fullScreen = Fill("FullScreen", canvas);
+    GameObject* safe = Fill("SafeArea", canvas);
+    auto* fitter = safe->AddComponent<engine::SafeAreaFitter>();
+
+    GameObject* windowObject = Fill("GameWindow", safe);
+    auto* window = windowObject->AddComponent<game::GameWindow>();
+    // Widgets over the map come first, so the top bar is drawn over them.
+    window->places.mapPartsWidget = Place("MapPartsWidget", windowObject, true);
+    window->places.pathFindWidget = Place("PathFindWidget", windowObject, false);
+    window->places.buyRoadWidget = Place("BuyRoadWidget", windowObject, false);
+    window->places.upgradeStationWidget = Place("UpgradeStationWidget", windowObject, false);
+    window->PlayerDataWidget = BuildPlayerData(windowObject);
+    window->places.boostersUI = Place("BoostersUI", windowObject, true);
+    window->places.rateUsWidget = Place("RateUsWidget", windowObject, false);
+    GameObject* offline = Fill("OfflineIncomeParent", windowObject);
+    auto* reverser = offline->AddComponent<game::CanvasHelperReverser>();
+    reverser->CanvasHelperToObserve = fitter;
+    reverser->clearParent = fullScreen;
+    window->offlineIncomeParent = offline;
+
+    auto* manager = GameObject::Create("WindowManager")->AddComponent<game::WindowManager>();
+    manager->windows = {window};
 }
 
 }  // namespace scenes

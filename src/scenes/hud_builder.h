@@ -1,5 +1,6 @@
 #pragma once
-// The game scene's user interface: the game window with the player data display.
+// The game scene's user interface: the canvas, the window manager and the game window
+// with the player data display and the places of the widgets that come later.
 namespace scenes {
 
 void BuildGameHud();

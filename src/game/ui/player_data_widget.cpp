@@ -2,13 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "game/core/coin_converter.h"
 #include "game/core/experience_counter.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/ui/localized_text.h"
 
 namespace game {
+
+namespace {
+
+void Write(engine::Text* field, const std::string& value) {
+    if (!field) return;
+    if (auto* item = field->GetComponent<LocalizedText>(); item && !item->stringId.empty()) {
+        item->values = {value};
+        item->ApplyLocalizedString();
+        return;
+    }
+    field->text = value;
+}
+
+}  // namespace
 
 void PlayerDataWidget::Start() {
     GameController::onCoinsChange().Remove(this);
@@ -35,29 +55,56 @@ void PlayerDataWidget::OnDestroy() {
 }
 
 void PlayerDataWidget::OnCoinsChange(const Coins& count, const Coins&, engine::Vec3) {
-    coinCountText = CoinConverter::Convert(count);
+    Write(coinCountText, CoinConverter::Convert(count));
 }
 
 void PlayerDataWidget::OnKeysChange(int count) { UpdateKeysCountText(count); }
 
-void PlayerDataWidget::UpdateKeysCountText(int keys) { keyCountText = std::to_string(keys); }
+void PlayerDataWidget::UpdateKeysCountText(int keys) { Write(keyCountText, std::to_string(keys)); }
+
+int PlayerDataWidget::ShownLevel() const {
+    if (!UserDBManager::user) return 1;
+    return std::max(static_cast<int>(UserDBManager::user->Current()->level), 1);
+}
 
 void PlayerDataWidget::ShowLevel() {
     if (!UserDBManager::user) return;
-    int shown = std::max(static_cast<int>(UserDBManager::user->Current()->level), 1);
-    levelText = std::to_string(shown);
-    playerLevelText = levelText;
+    Write(levelText, std::to_string(ShownLevel()));
 }
 
 void PlayerDataWidget::OnProgressChange(float progress) {
+    int shown = ShownLevel();
+    Write(playerLevelText, std::to_string(shown));
     ShowLevel();
-    int shown = std::max(static_cast<int>(UserDBManager::user->Current()->level), 1);
-    if (shown < GameSettings::Instance().expirienceEconomics.maxLevel) {
-        expProgressVisible = true;
-        expProgressImage = progress;
-    } else {
-        expProgressVisible = false;
-    }
+    bool below = shown < GameSettings::Instance().expirienceEconomics.maxLevel;
+    engine::GameObject* bar = expProgressBar ? expProgressBar
+                              : expProgressImage ? expProgressImage->gameObject() : nullptr;
+    if (bar) bar->SetActive(below);
+    if (maxLevelLabel) maxLevelLabel->SetActive(!below);
+    if (below && expProgressImage) expProgressImage->fillAmount = progress;
+}
+
+engine::Vec2 PlayerDataWidget::CoinImageScreenPosition() const {
+    if (!coinImage) return {};
+    if (auto* rect = coinImage->GetComponent<engine::RectTransform>()) return rect->screenPivot();
+    return {};
+}
+
+engine::Vec3 PlayerDataWidget::CoinImagePosition() const {
+    engine::Vec2 screen = CoinImageScreenPosition();
+    if (engine::Camera* cam = engine::Camera::main()) return cam->ScreenToWorld(screen);
+    return {screen.x, screen.y, 0};
+}
+
+void PlayerDataWidget::RemapReferences(const engine::CloneMap& map) {
+    playerLevelText = map.Map(playerLevelText);
+    coinCountText = map.Map(coinCountText);
+    keyCountText = map.Map(keyCountText);
+    expProgressImage = map.Map(expProgressImage);
+    levelText = map.Map(levelText);
+    coinImage = map.Map(coinImage);
+    expProgressBar = map.Map(expProgressBar);
+    maxLevelLabel = map.Map(maxLevelLabel);
 }
 
 }  // namespace game
