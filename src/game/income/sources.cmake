@@ -1,0 +1,4 @@
+target_sources(boroughs_game PRIVATE
+  income/fly_coin.cpp
+  income/fly_coins_widget.cpp
+)
