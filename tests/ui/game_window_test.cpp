@@ -1,5 +1,6 @@
-// The game window's tap on the map: a finger going down where no collider is closes an
-// open upgrade widget; on a station, or on the UI, it leaves the widget to them.
+// The game window and the upgrade widget: a tap on a connected station opens it, a
+// second tap closes it; a finger going down where no collider is closes it, while a
+// finger on a station or on the UI leaves it to them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
+#include "game/core/game_controller.h"
+#include "game/network/connector.h"
 #include "game/ui/game_window.h"
 
 namespace {
@@ -22,15 +25,20 @@ using engine::InputEvent;
 using engine::Vec2;
 
 // A 1080×1920 screen; the camera shows 10 world units of height with the world origin
-// at the screen centre (192 px per unit). A station's collider sits at the origin and
-// a UI panel (the upgrade widget's own) in the top part of the screen.
+// at the screen centre (192 px per unit). Station A sits at the origin, joined to B;
+// Lonely has no rail. The upgrade widget's place holds a UI panel in the top part of
+// the screen.
 class TapOnMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(Vec2{1080, 1920});
         e = std::make_unique<engine::Engine>();
         engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 5;
-        engine::GameObject::Create("Station")->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        a = MakeStation("A", {0, 0});
+        b = MakeStation("B", {2, 0});
+        lonely = MakeStation("Lonely", {-2, 0});
+        a->connections = {b};
+        b->connections = {a};
         engine::Physics2D::Get();
 
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -56,16 +64,57 @@ protected:
         e->InjectEvent({InputEvent::Type::PointerUp, 1, at, 0});
         e->Step(1.0 / 60);
     }
+    static game::Point* MakeStation(const char* name, Vec2 at) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->transform.localPosition = {at.x, at.y, 0};
+        o->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        return o->AddComponent<game::Point>();
+    }
+    static void Tap(game::Connector* station) { game::GameController::onShowUpgradeStation().Raise(station); }
     bool WidgetOpen() const {
         return window->UpgradeConnector() != nullptr && window->places.upgradeStationWidget->activeSelf();
     }
 
     std::unique_ptr<engine::Engine> e;
     game::GameWindow* window = nullptr;
-    // The window only remembers the station; it never looks inside it here.
-    alignas(16) unsigned char stationStorage[16] = {};
-    game::Connector* station = reinterpret_cast<game::Connector*>(stationStorage);
+    game::Point* a = nullptr;
+    game::Point* b = nullptr;
+    game::Point* lonely = nullptr;
 };
+
+TEST_F(TapOnMapTest, ATapOnAConnectedStationOpensTheWidgetAndASecondTapClosesIt) {
+    struct Case {
+        const char* taps;  // A, B, L(onely), n(one); h: something else hid the widget
+        char openFor;      // the station the widget is open for, or '-'
+    } cases[] = {
+        {"A", 'A'},
+        {"AA", '-'},
+        {"AAA", 'A'},
+        {"AB", 'B'},
+        {"L", '-'},
+        {"AL", '-'},
+        {"An", '-'},
+        {"n", '-'},
+        {"AhA", 'A'},  // hidden, so the same station opens it again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taps);
+        for (const char* t = c.taps; *t; ++t) {
+            switch (*t) {
+                case 'A': Tap(a); break;
+                case 'B': Tap(b); break;
+                case 'L': Tap(lonely); break;
+                case 'n': Tap(nullptr); break;
+                case 'h': window->places.upgradeStationWidget->SetActive(false); break;
+            }
+        }
+        game::Connector* expected = c.openFor == 'A' ? a : c.openFor == 'B' ? b : nullptr;
+        EXPECT_EQ(window->UpgradeConnector(), expected);
+        EXPECT_EQ(window->places.upgradeStationWidget->activeSelf(), expected != nullptr);
+        window->CloseUpgradeStationWidget();
+        window->places.upgradeStationWidget->SetActive(false);
+    }
+}
 
 TEST_F(TapOnMapTest, AFingerDownClosesTheUpgradeWidgetOnlyOnEmptyMap) {
     struct Case {
@@ -75,13 +124,14 @@ TEST_F(TapOnMapTest, AFingerDownClosesTheUpgradeWidgetOnlyOnEmptyMap) {
     } cases[] = {
         {"empty map", {540, 1500}, false},
         {"empty map near the edge", {20, 1900}, false},
-        {"the station", {540, 960}, true},
-        {"the station's rim", {540 + 80, 960}, true},
+        {"a station", {540, 960}, true},
+        {"a station's rim", {540 + 80, 960}, true},
+        {"a station without rails", {540 - 384, 960}, true},
         {"the widget's own panel", {540, 480}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        window->OpenUpgradeStationWidget(station);
+        Tap(a);
         ASSERT_TRUE(WidgetOpen());
         Press(c.at);
         EXPECT_EQ(WidgetOpen(), c.staysOpen);
@@ -98,17 +148,19 @@ TEST_F(TapOnMapTest, ClosingWithNothingOpenLeavesTheWidgetPlaceAlone) {
     EXPECT_EQ(window->UpgradeConnector(), nullptr);
 }
 
-TEST_F(TapOnMapTest, AHiddenGameWindowNoLongerListensToFingers) {
-    window->OpenUpgradeStationWidget(station);
+TEST_F(TapOnMapTest, AHiddenGameWindowNoLongerListensToFingersOrTaps) {
+    Tap(a);
     window->gameObject()->SetActive(false);
     Press({540, 1500});
-    EXPECT_EQ(window->UpgradeConnector(), station);
+    Tap(a);
+    EXPECT_EQ(window->UpgradeConnector(), a);
 
     window->gameObject()->SetActive(true);
     Press({540, 1500});
     EXPECT_EQ(window->UpgradeConnector(), nullptr);
     // Listening again once, not twice.
     EXPECT_EQ(engine::InputSystem::Get().onFingerDown.Count(), 1u);
+    EXPECT_EQ(game::GameController::onShowUpgradeStation().Count(), 1u);
 }
 
 }  // namespace

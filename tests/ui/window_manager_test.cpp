@@ -118,6 +118,7 @@ TEST_F(WindowStackTest, AnOverlayLeavesTheWindowBeneathUpAndClosingItUncoversTha
     EXPECT_TRUE(Shown(main));
     EXPECT_TRUE(Shown(settings));
     EXPECT_EQ(Stack(), (std::vector<BaseWindow*>{main, settings}));
+    EXPECT_EQ(WindowManager::OpenedWindowNames(), (std::vector<std::string>{"Main", "Settings"}));
     EXPECT_EQ(WindowManager::CurrentWindow(), settings);
     // Drawn over its siblings.
     EXPECT_EQ(settings->gameObject()->SiblingIndex(),

@@ -3,6 +3,8 @@
 #include "engine/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
+#include "game/core/game_controller.h"
+#include "game/network/connector.h"
 
 namespace game {
 
@@ -10,10 +12,22 @@ void GameWindow::OnEnable() {
     engine::InputSystem& input = engine::InputSystem::Get();
     input.onFingerDown.Remove(this);
     input.onFingerDown.Add(this, [this](const engine::PointerEventData& f) { OnFingerDown(f); });
+    GameController::onShowUpgradeStation().Remove(this);
+    GameController::onShowUpgradeStation().Add(this, [this](Connector* c) { OnShowUpgradeStationWidget(c); });
 }
 
 void GameWindow::OnDisable() {
     if (engine::InputSystem* input = engine::InputSystem::GetIfExists()) input->onFingerDown.Remove(this);
+    GameController::onShowUpgradeStation().Remove(this);
+}
+
+void GameWindow::OnShowUpgradeStationWidget(Connector* connector) {
+    bool shown = places.upgradeStationWidget && places.upgradeStationWidget->activeSelf();
+    if (connector && !connector->IsConnectionsNullOrEmprty() && (connector != _lastUpgradeConnector || !shown)) {
+        OpenUpgradeStationWidget(connector);
+        return;
+    }
+    CloseUpgradeStationWidget();
 }
 
 void GameWindow::OpenUpgradeStationWidget(Connector* connector) {

@@ -45,9 +45,10 @@ public:
 
     // The upgrade widget is open exactly while a station is remembered here.
     Connector* UpgradeConnector() const { return _lastUpgradeConnector; }
-    // Remembers the station and shows the upgrade widget's place; the widget itself
-    // puts itself over the station and fills itself in.
-    void OpenUpgradeStationWidget(Connector* connector);
+    // A tap on a station: opens the upgrade widget for a station with at least one
+    // connection, unless it is already open for that very station; otherwise (a second
+    // tap, a station without rails, none) closes it.
+    void OnShowUpgradeStationWidget(Connector* connector);
     // Nothing when no station is remembered; otherwise forgets it and hides the widget.
     void CloseUpgradeStationWidget();
     // A finger going down on empty map (no collider under it) closes the upgrade
@@ -59,6 +60,9 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // Remembers the station and shows the upgrade widget's place.
+    void OpenUpgradeStationWidget(Connector* connector);
+
     Connector* _lastAConnector = nullptr;  // the route the price tag shows
     Connector* _lastBConnector = nullptr;
     Connector* _lastUpgradeConnector = nullptr;

@@ -125,6 +125,12 @@ BaseWindow* WindowManager::CurrentWindow() {
     return _openedWindows.empty() ? nullptr : _openedWindows.back();
 }
 
+std::vector<std::string> WindowManager::OpenedWindowNames() {
+    std::vector<std::string> names;
+    for (BaseWindow* w : _openedWindows) names.push_back(w->gameObject()->name);
+    return names;
+}
+
 void WindowManager::Start() {
     if (!UserDBManager::WasInited()) {
         // The start-up scene opens the save and brings the game scene back.

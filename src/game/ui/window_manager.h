@@ -11,6 +11,7 @@
 #include <any>
 #include <map>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     // The top of the stack, or null.
     static BaseWindow* CurrentWindow();
     static const std::vector<BaseWindow*>& OpenedWindows() { return _openedWindows; }
+    // The names of the stacked windows' objects, bottom first (the state dump's "windows").
+    static std::vector<std::string> OpenedWindowNames();
 
     // Sends the player to the loader when the save is not loaded yet; otherwise
     // registers, hides every window and shows the game window.
