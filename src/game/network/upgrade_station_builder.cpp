@@ -1,0 +1,122 @@
+// The station upgrade panel's layout: a rounded card that stands on the station, the
+// stage and the effect of the next stage at the top, the button (or the last-stage
+// note) below, a small close cross in the corner.
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/network/upgrade_station_widget.h"
+#include "game/ui/localized_text.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+const Color kInk = Color::Hex(0x2E3440);
+const Color kCard = Color::Hex(0xFFFFFF);
+const Color kGold = Color::Hex(0xF2B824);
+
+GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at = {}) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->SetFixed(anchor, size, at);
+    return o;
+}
+
+engine::Image* Panel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Color color,
+                     float radius) {
+    auto* image = Node(parent, name, anchor, size, at)->AddComponent<engine::Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize,
+                    const std::string& textId = {}) {
+    GameObject* o = Node(parent, name, anchor, size, at);
+    auto* text = o->AddComponent<engine::Text>();
+    text->color = kInk;
+    text->bold = true;
+    text->autoSize = true;
+    text->maxSize = fontSize;
+    text->minSize = fontSize * 0.4f;
+    text->fontSize = fontSize;
+    if (!textId.empty()) o->AddComponent<LocalizedText>(textId);
+    return text;
+}
+
+// A small train: a rounded carriage with two windows.
+GameObject* TrainIcon(GameObject* parent, Vec2 at) {
+    engine::Image* body = Panel(parent, "TrainIcon", {0.5f, 0.5f}, {64, 40}, at, Color::Hex(0x3B82C4), 12);
+    Panel(body->gameObject(), "Window1", {0.3f, 0.62f}, {16, 12}, {}, kCard, 3);
+    Panel(body->gameObject(), "Window2", {0.7f, 0.62f}, {16, 12}, {}, kCard, 3);
+    return body->gameObject();
+}
+
+engine::Image* CoinIcon(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at, float size) {
+    engine::Image* rim = Panel(parent, name, anchor, {size, size}, at, Color::Hex(0xC98A12), 1e4f);
+    Panel(rim->gameObject(), "Face", {0.5f, 0.5f}, {size * 0.76f, size * 0.76f}, {}, kGold, 1e4f);
+    return rim;
+}
+
+}  // namespace
+
+UpgradeStationWidget* BuildUpgradeStationWidget(GameObject* uiParent) {
+    GameObject* root = GameObject::Create("UpgradeStationWidget", uiParent);
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->SetFixed({0.5f, 0.5f}, {460, 320});
+    rect->pivot = {0.5f, 0};  // stands on the station
+    auto* card = root->AddComponent<engine::Image>();
+    card->color = kCard;
+    card->cornerRadius = 32;
+
+    auto* w = root->AddComponent<UpgradeStationWidget>();
+    Label(root, "Title", {0.5f, 1}, {300, 56}, {0, -40}, 40, "upgrade_title");
+
+    // Stage and effect.
+    Label(root, "StageLabel", {0.27f, 0.62f}, {180, 36}, {0, 34}, 28, "upgrade_stage");
+    w->upgradeCount = Label(root, "UpgradeCount", {0.27f, 0.62f}, {180, 60}, {0, -8}, 48);
+    w->trainImage = TrainIcon(root, {60, 24});
+    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {60, 24}, 44)->gameObject();
+    w->trainsCount = Label(root, "TrainsCount", {0.73f, 0.62f}, {180, 60}, {0, -8}, 48);
+
+    // The button: the price with a coin, or "free" with a video sign.
+    GameObject* buttonObj = Node(root, UpgradeStationWidget::kPayButtonName, {0.5f, 0}, {380, 100}, {0, 74});
+    auto* bg = buttonObj->AddComponent<engine::Image>();
+    bg->color = w->payBtnBG;
+    bg->cornerRadius = 50;
+    w->button = buttonObj->AddComponent<engine::Button>();
+    w->coinImg = CoinIcon(buttonObj, "PriceCoin", {0.5f, 0.5f}, {-110, 0}, 56);
+    w->priceText = Label(buttonObj, "Price", {0.5f, 0.5f}, {220, 70}, {40, 0}, 52);
+    w->priceText->color = kCard;
+    w->adImg = Panel(buttonObj, "VideoSign", {0.5f, 0.5f}, {64, 46}, {-110, 0}, kCard, 10);
+    // The video sign: a small screen with a dot in its middle.
+    Panel(w->adImg->gameObject(), "Dot", {0.5f, 0.5f}, {18, 18}, {}, w->freeBtnBG, 1e4f);
+    w->freeText = Label(buttonObj, "Free", {0.5f, 0.5f}, {220, 70}, {40, 0}, 52, "free");
+    w->freeText->color = kCard;
+    w->grayObjects = {bg, w->coinImg};
+    w->handPointTransform = Node(buttonObj, "HandPoint", {0.5f, 0.5f}, {0, 0});
+
+    w->tmpMaxGrade = Label(root, "MaxGrade", {0.5f, 0}, {380, 80}, {0, 74}, 44, "upgrade_max");
+    w->tmpMaxGrade->gameObject()->SetActive(false);
+
+    // The close cross.
+    GameObject* closeObj = Node(root, UpgradeStationWidget::kCloseButtonName, {1, 1}, {64, 64}, {-40, -40});
+    auto* closeBg = closeObj->AddComponent<engine::Image>();
+    closeBg->color = Color::Hex(0xE5E9F0);
+    closeBg->cornerRadius = 1e4f;
+    w->closeButton = closeObj->AddComponent<engine::Button>();
+    Label(closeObj, "Cross", {0.5f, 0.5f}, {64, 64}, {0, 2}, 44)->text = "\u00D7";
+
+    // Awake ran before the buttons were set.
+    w->Awake();
+    root->SetActive(false);
+    return w;
+}
+
+}  // namespace game
