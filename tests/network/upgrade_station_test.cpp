@@ -16,25 +16,30 @@
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/core/coin_converter.h"
-#include "game/network/reward_video.h"
 #include "game/network/upgrade_station_rules.h"
 #include "game/network/upgrade_station_widget.h"
+#include "game/services/ads_manager.h"
+#include "game/services/rewarded_video_service.h"
+#include "game/ui/window_manager.h"
 #include "../map/map_scene_fixture.h"
 
 using namespace game;
 
 namespace {
 
-// Rewarded videos on demand: the test says whether one is ready and when it rewards.
-struct FakeVideos : IRewardVideo {
+// Rewarded videos on demand: the test says whether one is ready, and the player
+// watches a shown one to its end (reward) or leaves it early.
+struct FakeVideos : IRewardedVideoService {
     bool ready = true;
-    std::vector<std::string> sources;
-    std::function<void()> pendingReward;
-    bool IsRewardVideoReady() override { return ready; }
-    void ShowVideo(bool rewarded, const std::string& source, std::function<void()> reward, bool) override {
-        EXPECT_TRUE(rewarded);
-        sources.push_back(source);
-        pendingReward = std::move(reward);
+    int shown = 0;
+    void Initialize() override { onSdkInitialized.Raise(); }
+    void SetAgeRestrictedUser(bool) override {}
+    void LoadRewardedAd() override {}
+    bool IsRewardedAdReady() const override { return ready; }
+    void ShowRewardedAd() override { ++shown; }
+    void Watch(bool toTheEnd) {
+        if (toTheEnd) onReceivedReward.Raise();
+        onHidden.Raise();
     }
 };
 
@@ -46,14 +51,16 @@ protected:
         StartGame();
         auto* hud = engine::GameObject::Create("HUD");
         hud->AddComponent<engine::Canvas>();
+        WindowManager::Init(engine::GameObject::Create("WindowManager")->AddComponent<WindowManager>());
+        ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads->SetService(videos);
         widget = BuildUpgradeStationWidget(hud);
-        widget->ads = &videos;
         widget->isTutorial = [this] { return tutorial; };
         rules.widget = widget;
         // Stations 1 (a Point) and 2 (a Station) of the first region are joined; 3 is not.
         ASSERT_TRUE(S(1)->TryConnection(S(2)));
         ASSERT_TRUE(S(2)->TryConnection(S(1)));
-        world->Step();
+        world->Step(3);
     }
     void TearDown() override {
         engine::Screen::SetSize(std::nullopt);
@@ -91,7 +98,8 @@ protected:
 
     UpgradeStationWidget* widget = nullptr;
     UpgradeStationRules rules;
-    FakeVideos videos;
+    std::shared_ptr<FakeVideos> videos = std::make_shared<FakeVideos>();
+    AdsManager* ads = nullptr;
     bool tutorial = false;
 };
 
@@ -184,7 +192,7 @@ TEST_F(UpgradeStation, OutOfReachIsGreyedOrOffersAVideo) {
         SCOPED_TRACE(c.what);
         map->openRegionsCount = c.openRegions;
         tutorial = c.tutorial;
-        videos.ready = c.ready;
+        videos->ready = c.ready;
         rules.Close();
         Open(1, 0);
         ASSERT_TRUE(widget->IsShown());
@@ -199,8 +207,9 @@ TEST_F(UpgradeStation, OutOfReachIsGreyedOrOffersAVideo) {
         EXPECT_EQ(widget->priceText->gameObject()->activeSelf(), !c.video);
         EXPECT_EQ(widget->coinImg->gameObject()->activeSelf(), !c.video);
     }
-    // Without any video service the price stays greyed.
-    widget->ads = nullptr;
+    // Without the ad manager the price stays greyed.
+    engine::GameObject::Destroy(ads->gameObject());
+    world->Step();
     rules.Close();
     Open(1, 0);
     EXPECT_FALSE(widget->isFreeUpgradable);
@@ -211,11 +220,17 @@ TEST_F(UpgradeStation, VideoUpgradeWaitsForTheReward) {
     map->openRegionsCount = 2;
     Open(1, 0);
     ASSERT_TRUE(Press(UpgradeStationWidget::kVideoButtonName));
-    ASSERT_EQ(videos.sources, std::vector<std::string>{"upgrade_station1"});
+    EXPECT_EQ(videos->shown, 1);
+    EXPECT_EQ(ads->source(), "upgrade_station1");
     EXPECT_FALSE(widget->IsShown());
     EXPECT_EQ(S(1)->stage, 1) << "nothing before the reward";
+    videos->Watch(false);
+    EXPECT_EQ(S(1)->stage, 1) << "left early";
     EXPECT_EQ(Player()->coinsCount, Coins(0));
-    videos.pendingReward();
+
+    Open(1, 0);
+    ASSERT_TRUE(Press(UpgradeStationWidget::kVideoButtonName));
+    videos->Watch(true);
     EXPECT_EQ(S(1)->stage, 2);
     EXPECT_EQ(SavedStage(1), 2);
     EXPECT_EQ(Player()->coinsCount, Coins(0)) << "free";
@@ -224,9 +239,9 @@ TEST_F(UpgradeStation, VideoUpgradeWaitsForTheReward) {
     // reached its last stage by other means changes nothing.
     Open(1, 0);
     ASSERT_TRUE(Press(UpgradeStationWidget::kVideoButtonName));
-    EXPECT_EQ(videos.sources.back(), "upgrade_station2");
+    EXPECT_EQ(ads->source(), "upgrade_station2");
     S(1)->UpgradeConnector();
-    videos.pendingReward();
+    videos->Watch(true);
     EXPECT_EQ(S(1)->stage, 3);
 }
 
@@ -243,7 +258,7 @@ TEST_F(UpgradeStation, GainingCoinsWhileOpenTurnsTheVideoIntoThePrice) {
     EXPECT_TRUE(Shown(UpgradeStationWidget::kPayButtonName));
     EXPECT_FALSE(Greyed());
     // Spending below the price again, with no video now, greys it.
-    videos.ready = false;
+    videos->ready = false;
     ASSERT_TRUE(game::GameController::Instance()->TryRemoveCoins(Coins(1)));
     EXPECT_FALSE(widget->button->interactable);
     EXPECT_TRUE(Greyed());

@@ -12,7 +12,7 @@
 #include "game/map/region.h"
 #include "game/network/connector.h"
 #include "game/network/connectors_container.h"
-#include "game/network/reward_video.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -128,6 +128,7 @@ void UpgradeStationWidget::UpdateState() {
     const Map* map = Map::Instance();
     const bool fewRegions = !map || map->openRegionsCount < 2;
     const bool tutorial = isTutorial && isTutorial();
+    const AdsManager* ads = AdsManager::Instance();
     if (fewRegions || tutorial || !ads || !ads->IsRewardVideoReady()) {
         // Out of reach and no video to offer: the price shows, greyed, and cannot be
         // pressed (not the video look of an earlier opening).
@@ -175,7 +176,7 @@ void UpgradeStationWidget::OnUpgradeButtonClicked() {
     Connector* station = _connector;
     if (station && station->stage < kLastStage) {
         if (isFreeUpgradable) {
-            if (ads) {
+            if (AdsManager* ads = AdsManager::Instance()) {
                 // The reward may come late: the station is looked up again then, and a
                 // station that has gone or reached its last stage meanwhile is left alone.
                 const int id = station->ID();

@@ -27,7 +27,6 @@ class Text;
 namespace game {
 
 class Connector;
-class IRewardVideo;
 
 class UpgradeStationWidget : public engine::ComponentT<UpgradeStationWidget> {
 public:
@@ -56,9 +55,8 @@ public:
     engine::Image* adImg = nullptr;    // video icon of a free one
     bool isFreeUpgradable = false;     // the button plays a video instead of taking coins
 
-    // The rewarded videos (none: no video is ever ready) and the tutorial's state (none:
-    // no tutorial runs); set by whoever places the widget.
-    IRewardVideo* ads = nullptr;
+    // Whether the tutorial runs (none: it does not); set by whoever places the widget.
+    // Videos come from AdsManager::Instance() (none: no video is ever ready).
     std::function<bool()> isTutorial;
 
     // Where the tutorial hand points.
