@@ -15,6 +15,7 @@
 #include "game/boosters/money_booster.h"
 #include "game/boosters/speed_booster.h"
 #include "game/core/coin_converter.h"
+#include "game/localization/locale_service.h"
 #include "booster_world.h"
 
 using namespace game;
@@ -44,6 +45,7 @@ protected:
     void SetUp() override {
         GameSettings::Override(TestSettings());
         engine::Application::SetDecimalSeparatorOverride('.');
+        engine::Application::SetSystemLanguageOverride("English");
         SpeedBooster::onTrainSpeedChange().Add(this, [this](float s) { speeds.push_back(s); });
         Booster::onBoosterBought().Add(this, [this](const std::string& kind, int used) {
             bought.push_back(kind + ":" + std::to_string(used));
@@ -53,6 +55,8 @@ protected:
         SpeedBooster::onTrainSpeedChange().Remove(this);
         Booster::onBoosterBought().Remove(this);
         engine::Application::SetDecimalSeparatorOverride(0);
+        LocaleService::DestroyInstance();
+        engine::Application::SetSystemLanguageOverride("");
         GameSettings::Reset();
     }
     std::vector<float> speeds;
@@ -137,7 +141,7 @@ TEST_F(BoostersTest, DefaultStepsGiveTheFactorsAndPricesOfTheFirstLevels) {
     EXPECT_EQ(b->tmpEffect->text, "120%");
 }
 
-TEST_F(BoostersTest, PanelFindsEachKindByItsExactClass) {
+TEST_F(BoostersTest, PanelFindsEachKindByItsExactClassAndNamesIt) {
     BoosterWorld w;
     ASSERT_TRUE(w.ok);
     EXPECT_EQ(w.panel->GetBooster<ExpBooster>(), w.booster(kExp));
@@ -148,6 +152,9 @@ TEST_F(BoostersTest, PanelFindsEachKindByItsExactClass) {
     std::vector<int> indices;
     for (Booster* b : w.panel->boosters) indices.push_back(b->saveIndex);
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w.booster(kExp)->tmpName->text, "Experience");
+    EXPECT_EQ(w.booster(kMoney)->tmpName->text, "Income");
+    EXPECT_EQ(w.booster(kSpeed)->tmpName->text, "Speed");
 }
 
 TEST_F(BoostersTest, APurchaseIsRefusedWhenShortAndAllowedWithExactlyThePrice) {

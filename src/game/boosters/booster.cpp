@@ -33,8 +33,11 @@ void Tint(engine::Graphic* g, engine::Color c) {
     if (g) g->color = c;
 }
 
+// A picture and the pictures drawn on it (a coin's rim, an icon's glyph).
 void Grey(engine::Image* image, bool grey, engine::Material material) {
-    if (image) image->material = grey ? material : engine::Material::Default;
+    if (!image) return;
+    for (engine::Image* part : image->gameObject()->GetComponentsInChildren<engine::Image>(true))
+        part->material = grey ? material : engine::Material::Default;
 }
 
 }  // namespace
@@ -126,7 +129,8 @@ void Booster::SetLook(bool grey, BoosterState colors) {
         return colors == BoosterState::Active ? p.activeColor
                                               : colors == BoosterState::Deactive ? p.deactiveColor : p.adColor;
     };
-    Grey(background, grey, grayUI);
+    // The background alone: the rest of the card lies on it.
+    if (background) background->material = grey ? grayUI : engine::Material::Default;
     Grey(icon, grey, grayUI);
     Grey(coin, grey, grayUI);
     Tint(tmpName, pick(nameColors));

@@ -1,0 +1,145 @@
+// What a player sees of the boosters panel: three cards along the bottom of the screen,
+// drawn headless and read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/render_pass.h"
+#include "game/boosters/booster.h"
+#include "game/boosters/boosters_ui.h"
+#include "game/core/active_object.h"
+#include "game/core/db_manager.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/localization/locale_service.h"
+#include "game/persistence/user_db_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/ui/window_manager.h"
+#include "platform/headless/headless_platform.h"
+#include "scenes/render_setup.h"
+#include "../support/game_world.h"
+
+namespace {
+
+bool Near(uint32_t argb, uint32_t rgb, int tolerance) {
+    auto c = [](uint32_t v, int s) { return static_cast<int>((v >> s) & 0xFF); };
+    return std::abs(c(argb, 16) - c(rgb, 16)) <= tolerance && std::abs(c(argb, 8) - c(rgb, 8)) <= tolerance &&
+           std::abs(c(argb, 0) - c(rgb, 0)) <= tolerance;
+}
+
+class PanelScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameSettings::Reset();
+        engine::Application::SetSystemLanguageOverride("English");
+        dir = testsupport::MakeTempDir("boosters-screen");
+        engine::Application::SetPersistentDataPath(dir);
+        game::UserDBManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
+        ASSERT_TRUE(platform->Ok());
+        e = std::make_unique<engine::Engine>(platform.get());
+        scenes::InstallRenderer(*e);
+        auto* host = engine::GameObject::Create("DBHost")->AddComponent<game::ActiveObject>();
+        game::DBManager::Init(host);
+        for (int i = 0; i < 100 && !game::UserDBManager::WasInited(); ++i) Step();
+        ASSERT_TRUE(game::UserDBManager::WasInited());
+        game::UserRecord* u = game::UserDBManager::user->Current();
+        u->level = 3;
+        u->coinsCount = game::Coins(1500);
+        u->Save();
+        engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
+        game::WindowManager::Init(engine::GameObject::Create("WindowManager")->AddComponent<game::WindowManager>());
+        video = std::make_shared<game::InstantRewardedVideoService>();
+        engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>()->SetService(video);
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* place = engine::GameObject::Create("BoostersPlace", canvas);
+        place->AddComponent<engine::RectTransform>()->Stretch();
+        panel = game::BuildBoostersPanel(place);
+        for (int i = 0; i < 3; ++i) Step();
+    }
+    void TearDown() override {
+        e.reset();
+        platform.reset();
+        game::LocaleService::DestroyInstance();
+        engine::Application::SetSystemLanguageOverride("");
+        game::UserDBManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        std::filesystem::remove_all(dir);
+    }
+    void Step(bool render = false) {
+        platform->Advance();
+        e->Step(platform::HeadlessPlatform::kFrameSeconds, render);
+    }
+    int Count(engine::Rect r, uint32_t rgb, int tolerance = 30) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+                if (Near(platform->Pixel(x, y), rgb, tolerance)) ++n;
+        return n;
+    }
+    engine::Rect CardRect(const char* name) const {
+        return panel->gameObject()->FindDeep(name)->GetComponent<engine::RectTransform>()->screenRect();
+    }
+    bool Drawn(const std::string& text) const {
+        for (const engine::TextDraw& t : engine::RenderPass::Get().list().texts)
+            if (t.text == text) return true;
+        return false;
+    }
+
+    std::string dir;
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::Engine> e;
+    std::shared_ptr<game::InstantRewardedVideoService> video;
+    game::BoostersUI* panel = nullptr;
+};
+
+constexpr uint32_t kGold = 0xF2B632, kVideo = 0xE5533D;
+const char* const kCards[] = {"BoosterExperienceButton", "BoosterMoneyButton", "BoosterSpeedButton"};
+
+}  // namespace
+
+TEST_F(PanelScreenTest, ThreeCardsSitAlongTheBottomWithNamePriceAndEffect) {
+    Step(true);
+    if (const char* out = std::getenv("BOROUGHS_SHOT")) platform->SaveScreenshot(out);
+    float lastRight = 0;
+    for (const char* name : kCards) {
+        engine::Rect r = CardRect(name);
+        EXPECT_GT(r.y, 1920 * 0.75f) << name;  // the bottom quarter, clear of the map's middle
+        EXPECT_LE(r.y + r.h, 1920.f) << name;
+        EXPECT_GE(r.x, lastRight) << name;     // side by side, not overlapping
+        EXPECT_LE(r.x + r.w, 1080.f) << name;
+        lastRight = r.x + r.w;
+        EXPECT_GT(Count(r, kGold), 200) << name;  // the coin of the price
+        EXPECT_EQ(Count(r, kVideo, 12), 0) << name;
+    }
+    for (const char* text : {"Experience", "Income", "Speed", "1.0K", "100%"}) EXPECT_TRUE(Drawn(text)) << text;
+}
+
+TEST_F(PanelScreenTest, AnOfferedBoosterShowsTheVideoBadgeInPlaceOfItsPrice) {
+    game::Booster* exp = panel->boosters[0];
+    exp->Press();  // 500 left: every booster is now out of reach
+    for (int i = 0; i < 60 * 11; ++i) Step();
+    game::Booster* offered = nullptr;
+    ASSERT_TRUE(panel->IsThereBoosterForReward(offered));
+    Step(true);
+    if (const char* out = std::getenv("BOROUGHS_SHOT_AD")) platform->SaveScreenshot(out);
+    for (game::Booster* b : panel->boosters) {
+        engine::Rect r = CardRect(b->gameObject()->name.c_str());
+        if (b == offered) {
+            EXPECT_GT(Count(r, kVideo, 12), 2000);
+            EXPECT_EQ(Count(r, kGold, 12), 0);
+        } else {
+            EXPECT_EQ(Count(r, kVideo, 12), 0);
+            EXPECT_EQ(Count(r, kGold, 40), 0) << "an unaffordable price is drawn grey";
+        }
+    }
+}
