@@ -11,6 +11,7 @@
 #include "game/persistence/user_db_manager.h"
 #include "scenes/hud_builder.h"
 #include "scenes/loader_screen.h"
+#include "scenes/map_scene.h"
 
 namespace scenes {
 namespace {
@@ -39,6 +40,7 @@ void BuildGameScene(engine::Scene&) {
     auto* gc = controller->AddComponent<game::GameController>();
     gc->ExpirienceCounter = counter;
 
+    BuildMapScene();
     BuildGameHud();
 }
 

@@ -1,13 +1,80 @@
 #include "scenes/state_dump.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "game/map/area.h"
+#include "game/map/map.h"
+#include "game/map/region.h"
+#include "game/map/regions_container.h"
+#include "game/network/connector.h"
+#include "game/network/connectors_container.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 
 namespace scenes {
+namespace {
+
+// Map coordinates as the content writes them, without float noise (1.24, not 1.2400000095).
+double Coord(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+nlohmann::json Point2(engine::Vec2 p) { return nlohmann::json::array({Coord(p.x), Coord(p.y)}); }
+
+// The area a map object lies in, by its place in the map's tree.
+nlohmann::json AreaOf(const engine::GameObject* o) {
+    const game::Area* area = o ? o->GetComponentInParent<game::Area>() : nullptr;
+    return area ? nlohmann::json(game::AreaNameText(area->name)) : nlohmann::json(nullptr);
+}
+
+void DumpMap(nlohmann::json& j) {
+    j["areas"] = nlohmann::json::array();
+    j["regions"] = nlohmann::json::array();
+    j["stations"] = nlohmann::json::array();
+    game::Map* map = game::Map::Instance();
+    if (!map) return;
+    for (const game::Area* a : map->areas)
+        j["areas"].push_back({{"name", game::AreaNameText(a->name)}, {"state", game::AreaStateName(a->state)}});
+
+    if (game::RegionsContainer* regions = game::RegionsContainer::Instance())
+        for (const game::RegionID& r : regions->regionIDs) {
+            if (!r.region) continue;
+            j["regions"].push_back({{"id", r.ID},
+                                    {"name", r.region->gameObject()->name},
+                                    {"area", AreaOf(r.region->gameObject())},
+                                    {"state", game::RegionStateName(r.region->State())},
+                                    {"openIndex", r.region->OpenIndex()},
+                                    {"lockPosition", Point2(r.region->LockPosition().xy())}});
+        }
+
+    game::ConnectorsContainer* stations = game::ConnectorsContainer::Instance();
+    if (!stations) return;
+    auto idOf = [stations](const game::Connector* c) { return stations->GetConnectorId(c); };
+    for (const game::ConnectorID& s : stations->connectorIDs) {
+        const game::Connector* c = s.connector;
+        if (!c) continue;
+        const engine::GameObject* o = c->gameObject();
+        const game::Region* region = c->Region() ? c->Region() : o->GetComponentInParent<game::Region>();
+        engine::Vec3 p = o->position();
+        nlohmann::json connections = nlohmann::json::array(), near = nlohmann::json::array();
+        for (const game::Connector* other : c->connections) connections.push_back(idOf(other));
+        for (const game::NearConnector& n : c->nearConnectors) near.push_back(idOf(n.Connector()));
+        j["stations"].push_back({{"id", s.ID},
+                                 {"name", o->name},
+                                 {"region", region ? region->ID() : 0},
+                                 {"area", AreaOf(o)},
+                                 {"kind", dynamic_cast<const game::Point*>(c) ? "Point" : "Station"},
+                                 {"color", game::ConnectorColorName(c->color)},
+                                 {"position", nlohmann::json::array({Coord(p.x), Coord(p.y), Coord(p.z)})},
+                                 {"active", o->activeInHierarchy()},
+                                 {"stage", c->stage},
+                                 {"connections", connections},
+                                 {"near", near}});
+    }
+}
+
+}  // namespace
 
 nlohmann::json DumpState() {
     nlohmann::json j;
@@ -29,6 +96,7 @@ nlohmann::json DumpState() {
         j["level"] = nullptr;
         j["keys"] = nullptr;
     }
+    DumpMap(j);
     return j;
 }
 

@@ -1,0 +1,207 @@
+#include "game/map/map_view.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/world/camera.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/map/area.h"
+#include "game/map/map.h"
+#include "game/map/map_content.h"
+#include "game/network/color_setter.h"
+#include "game/network/connector.h"
+#include "game/network/station_view.h"
+#include "game/network/visual_station.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::SpriteShape;
+
+constexpr float kShoreWidth = 0.5f;
+constexpr float kCoastWidth = 0.1f;
+constexpr float kBorderWidth = 0.07f;
+
+SpriteRenderer* Outline(const std::string& name, GameObject* parent, const std::vector<engine::Vec2>& points,
+                        float width, Color color, int layer, int order) {
+    auto* s = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Polyline;
+    s->points = points;
+    s->closed = true;
+    s->lineWidth = width;
+    s->color = color;
+    s->sortingLayer = layer;
+    s->sortingOrder = order;
+    return s;
+}
+
+SpriteRenderer* Piece(const std::string& name, GameObject* parent, SpriteShape shape, engine::Vec2 size,
+                      engine::Vec2 offset, Color color) {
+    auto* s = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>();
+    s->shape = shape;
+    s->size = size;
+    s->offset = offset;
+    s->color = color;
+    s->sortingLayer = kRegionLayer;
+    s->sortingOrder = kLockOrder;
+    return s;
+}
+
+Color Clamp01(Color c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
+}
+
+}  // namespace
+
+Color MapPalette::Land(AreaName area) const {
+    int i = static_cast<int>(area);
+    return i >= 0 && i < kAreaCount ? land[i] : land[0];
+}
+
+const MapPalette& DefaultMapPalette() {
+    static const MapPalette palette;
+    return palette;
+}
+
+Color ApplyMaterialRef(const MaterialRef& material, Color base, float strength) {
+    Color tint = Color::Lerp(Color::Hex(0xFFFFFF), material.tint, strength);
+    Color c{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+    if (material.grey) c = Color::Lerp(c, engine::ApplyMaterial(engine::Material::Grey, c), strength);
+    return Clamp01(c);
+}
+
+// ---- AreaView -------------------------------------------------------------------------
+
+void AreaView::Build(const std::vector<engine::Vec2>& outline, const MapPalette& palette) {
+    area = GetComponent<Area>();
+    openColor = palette.Land(area ? area->name : AreaName::Manhattan);
+    closedColor = openColor * palette.closedLand;
+    GameObject* host = gameObject();
+    Outline("Shore", host, outline, kShoreWidth, palette.shore, kLandLayer, -1);
+    land = GameObject::Create("Land", host)->AddComponent<engine::MeshRenderer>();
+    land->SetPolygon(outline);
+    land->sortingLayer = kLandLayer;
+    Outline("Coast", host, outline, kCoastWidth, palette.coast, kRegionLayer, kCoastOrder);
+    _synced = false;
+    Sync();
+}
+
+void AreaView::Sync() {
+    if (!land) return;
+    _shownOpen = area && area->state == AreaState::Open;
+    land->color = _shownOpen ? openColor : closedColor;
+    _synced = true;
+}
+
+void AreaView::LateUpdate() {
+    if (!_synced || (area && (area->state == AreaState::Open) != _shownOpen)) Sync();
+}
+
+void AreaView::RemapReferences(const engine::CloneMap& m) {
+    area = m.Map(area);
+    land = m.Map(land);
+}
+
+// ---- RegionView -----------------------------------------------------------------------
+
+void RegionView::Build(const MapPalette& palette, AreaName areaName) {
+    region = GetComponent<Region>();
+    landColor = palette.Land(areaName);
+    openColor = Color::Lerp(landColor, Color::Hex(0xFFFFFF), palette.openLift);
+    materialStrength = palette.materialStrength;
+    GameObject* host = gameObject();
+    surface = GameObject::Create("Surface", host)->AddComponent<engine::MeshRenderer>();
+    surface->sortingLayer = kRegionLayer;
+    if (region) {
+        surface->SetPolygon(region->meshRenderer.polygon);
+        border = Outline("Border", host, region->meshRenderer.polygon, kBorderWidth, palette.border, kRegionLayer,
+                         kRegionBorderOrder);
+        if (region->lock) BuildLockIcon(region->lock, palette);
+    }
+    _synced = false;
+    Sync();
+}
+
+Color RegionView::SurfaceColor(RegionState state) const {
+    // Every state starts from the bright open surface; the state's material mutes it.
+    const GameSettings& s = GameSettings::Instance();
+    const MaterialRef* m = &s.regionOpenMaterial;
+    if (region && region->State() == state) m = &region->meshRenderer.material;
+    else if (state == RegionState::RegionLocked) m = &s.regionLockMaterial;
+    else if (state == RegionState::AreaLocked) m = &s.countryLockMaterial;
+    return ApplyMaterialRef(*m, openColor, materialStrength);
+}
+
+void RegionView::Sync() {
+    if (!surface || !region) return;
+    _shown = region->State();
+    _shownOrder = region->meshRenderer.sortingOrder;
+    surface->color = SurfaceColor(_shown);
+    surface->sortingOrder = _shownOrder;
+    _synced = true;
+}
+
+void RegionView::LateUpdate() {
+    if (!region) return;
+    if (!_synced || region->State() != _shown || region->meshRenderer.sortingOrder != _shownOrder) Sync();
+}
+
+void RegionView::RemapReferences(const engine::CloneMap& m) {
+    region = m.Map(region);
+    surface = m.Map(surface);
+    border = m.Map(border);
+}
+
+// ---- the lock -------------------------------------------------------------------------
+
+void BuildLockIcon(GameObject* parent, const MapPalette& palette) {
+    GameObject* icon = GameObject::Create("LockIcon", parent);
+    Piece("Disc", icon, SpriteShape::Disc, {0.9f, 0.9f}, {}, palette.lockDisc);
+    auto* shackle = Piece("Shackle", icon, SpriteShape::Ring, {0.36f, 0.4f}, {0, 0.1f}, palette.lockBody);
+    shackle->ringWidth = 0.075f;
+    auto* body = Piece("Body", icon, SpriteShape::RoundedRect, {0.46f, 0.34f}, {0, -0.09f}, palette.lockBody);
+    body->cornerRadius = 0.06f;
+    Piece("Keyhole", icon, SpriteShape::Disc, {0.09f, 0.09f}, {0, -0.07f}, palette.lockHole);
+}
+
+// ---- MapView --------------------------------------------------------------------------
+
+void MapView::LateUpdate() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    _marksShown = cam->PixelsPerUnit() >= marksFromPixelsPerUnit;
+}
+
+MapView* AttachMapViews(Map* map, const MapContent& content, const MapPalette& palette) {
+    if (!map) return nullptr;
+    auto* view = map->gameObject()->AddComponent<MapView>();
+    StationLook look;
+    look.backgroundSize = GameSettings::Instance().PointsBuildingParametres.pointBackgroundScale;
+    for (Area* area : map->areas) {
+        if (!area) continue;
+        const AreaContent* ac = content.FindArea(area->name);
+        auto* av = area->gameObject()->AddComponent<AreaView>();
+        av->Build(ac ? ac->outline : std::vector<engine::Vec2>{}, palette);
+        for (Region* region : area->gameObject()->GetComponentsInChildren<Region>(true)) {
+            region->gameObject()->AddComponent<RegionView>()->Build(palette, area->name);
+            if (!region->pointsParent) continue;
+            for (Connector* c : region->pointsParent->GetComponentsInChildren<Connector>(true)) {
+                VisualStation* visual = c->visualStation;
+                if (!visual) continue;
+                // The laid-out look: a hub keeps it when it is restored from the save.
+                visual->backgroundColor = ColorSetter::GetColor(c->color);
+                auto* sv = visual->gameObject()->AddComponent<StationView>();
+                sv->mapView = view;
+                sv->Build(c, visual, look);
+            }
+        }
+    }
+    return view;
+}
+
+}  // namespace game
