@@ -81,9 +81,12 @@ UpgradeStationWidget* BuildUpgradeStationWidget(GameObject* uiParent) {
     // Stage and effect.
     Label(root, "StageLabel", {0.27f, 0.62f}, {180, 36}, {0, 34}, 28, "upgrade_stage");
     w->upgradeCount = Label(root, "UpgradeCount", {0.27f, 0.62f}, {180, 60}, {0, -8}, 48);
-    w->trainImage = TrainIcon(root, {60, 24});
-    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {60, 24}, 44)->gameObject();
-    w->trainsCount = Label(root, "TrainsCount", {0.73f, 0.62f}, {180, 60}, {0, -8}, 48);
+    w->trainImage = TrainIcon(root, {15, 24});
+    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {15, 24}, 44)->gameObject();
+    // Each icon carries the caption of its kind's effect, shown and hidden with it.
+    Label(w->trainImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {55, 42}, 28, "upgrade_effect_station");
+    Label(w->coinImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {55, 42}, 28, "upgrade_effect_point");
+    w->trainsCount = Label(root, "TrainsCount", {0.75f, 0.62f}, {170, 60}, {0, -8}, 48);
 
     // The button: the price with a coin, or "free" with a video sign.
     GameObject* buttonObj = Node(root, UpgradeStationWidget::kPayButtonName, {0.5f, 0}, {380, 100}, {0, 74});
@@ -99,7 +102,8 @@ UpgradeStationWidget* BuildUpgradeStationWidget(GameObject* uiParent) {
     Panel(w->adImg->gameObject(), "Dot", {0.5f, 0.5f}, {18, 18}, {}, w->freeBtnBG, 1e4f);
     w->freeText = Label(buttonObj, "Free", {0.5f, 0.5f}, {220, 70}, {40, 0}, 52, "free");
     w->freeText->color = kCard;
-    w->grayObjects = {bg, w->coinImg};
+    w->grayObjects = {bg, w->coinImg,
+                      w->coinImg->gameObject()->GetChild(0)->GetComponent<engine::Image>()};
     w->handPointTransform = Node(buttonObj, "HandPoint", {0.5f, 0.5f}, {0, 0});
 
     w->tmpMaxGrade = Label(root, "MaxGrade", {0.5f, 0}, {380, 80}, {0, 74}, 44, "upgrade_max");

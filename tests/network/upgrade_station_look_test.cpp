@@ -1,0 +1,131 @@
+// The station upgrade panel as a player sees it: rendered headless and read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world/render_pass.h"
+#include "game/network/connector.h"
+#include "game/network/upgrade_station_widget.h"
+#include "platform/headless/headless_platform.h"
+#include "scenes/render_setup.h"
+
+using namespace game;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Split(uint32_t argb) {
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+bool Grey(uint32_t argb) {
+    Rgb c = Split(argb);
+    return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8;
+}
+bool Near(uint32_t argb, engine::Color want, int tolerance = 8) {
+    Rgb c = Split(argb);
+    return std::abs(c.r - static_cast<int>(want.r * 255)) <= tolerance &&
+           std::abs(c.g - static_cast<int>(want.g * 255)) <= tolerance &&
+           std::abs(c.b - static_cast<int>(want.b * 255)) <= tolerance;
+}
+
+class UpgradeStationLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
+        ASSERT_TRUE(platform->Ok());
+        e = std::make_unique<engine::Engine>(platform.get());
+        scenes::InstallRenderer(*e);
+        auto* hud = engine::GameObject::Create("HUD");
+        hud->AddComponent<engine::Canvas>();
+        widget = BuildUpgradeStationWidget(hud);
+        station = engine::GameObject::Create("Station")->AddComponent<Station>();
+        Render();
+    }
+    void TearDown() override {
+        e.reset();
+        platform.reset();
+    }
+    void Render() {
+        platform->Advance();
+        e->Step(platform::HeadlessPlatform::kFrameSeconds, true);
+    }
+    engine::Rect ButtonRect() const { return widget->button->GetComponent<engine::RectTransform>()->screenRect(); }
+    // A point of the button's background, clear of its icon and text.
+    uint32_t ButtonBackground() const {
+        engine::Rect r = ButtonRect();
+        return platform->Pixel(static_cast<int>(r.x + r.w - 30), static_cast<int>(r.y + r.h / 2));
+    }
+    bool Drawn(const std::string& text) const {
+        for (const engine::TextDraw& t : engine::RenderPass::Get().list().texts)
+            if (t.text == text) return true;
+        return false;
+    }
+
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::Engine> e;
+    UpgradeStationWidget* widget = nullptr;
+    Station* station = nullptr;
+};
+
+TEST_F(UpgradeStationLook, HiddenUntilOpened) {
+    EXPECT_FALSE(Drawn("1/3"));
+    widget->Init(Coins(10'000), station);
+    Render();
+    EXPECT_TRUE(Drawn("1/3"));
+    EXPECT_TRUE(Drawn("x1"));
+}
+
+TEST_F(UpgradeStationLook, AffordablePriceOnAGreenButton) {
+    widget->Init(Coins(10'000), station);
+    Render();
+    EXPECT_TRUE(Near(ButtonBackground(), widget->payBtnBG)) << std::hex << ButtonBackground();
+    EXPECT_TRUE(Drawn(widget->priceText->text));
+    // The panel itself is a white card inside the screen.
+    engine::Rect card = widget->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GE(card.x, 0);
+    EXPECT_LE(card.x + card.w, 1080);
+    EXPECT_TRUE(Near(platform->Pixel(static_cast<int>(card.x + 40), static_cast<int>(card.y + card.h / 2)),
+                     engine::Color{1, 1, 1}));
+}
+
+TEST_F(UpgradeStationLook, PriceOutOfReachIsGrey) {
+    widget->Init(Coins(0), station);  // no ad manager: no video to offer
+    Render();
+    EXPECT_TRUE(Grey(ButtonBackground())) << std::hex << ButtonBackground();
+    EXPECT_TRUE(Drawn(widget->priceText->text));
+}
+
+TEST_F(UpgradeStationLook, FreeLookOnABlueButton) {
+    widget->Init(Coins(0), station);
+    widget->isFreeUpgradable = true;
+    for (engine::Image* i : widget->grayObjects) i->material = engine::Material::Default;
+    widget->button->interactable = true;
+    widget->SetFreeUpgradeState();
+    Render();
+    EXPECT_TRUE(Near(ButtonBackground(), widget->freeBtnBG)) << std::hex << ButtonBackground();
+    EXPECT_FALSE(Drawn(widget->priceText->text));
+}
+
+TEST_F(UpgradeStationLook, LastStageShowsNoButton) {
+    station->stage = 3;
+    widget->Init(Coins(10'000), station);
+    Render();
+    EXPECT_TRUE(Drawn("3/3"));
+    EXPECT_FALSE(Drawn(widget->priceText->text));
+    engine::Rect r = ButtonRect();
+    EXPECT_FALSE(Near(ButtonBackground(), widget->payBtnBG)) << "no button drawn at " << r.x << "," << r.y;
+    if (const char* out = std::getenv("BOROUGHS_SHOT")) platform->SaveScreenshot(out);
+}
+
+}  // namespace
