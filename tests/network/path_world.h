@@ -6,11 +6,11 @@
 //     A id 1 (open)     G1 (0,0)  G2 (1,0)  G3 (2,0)  G4 (1,1)  B5 (2,1)
 //                       links 1-2, 2-3, 1-4, 4-3; 3-B5 and B5-G9 (blue between greens)
 //                       ties: G10..G13 (S, dead end, way on, target), G14..G17 (two ways)
-//     B id 2 (locked)   G6 (3,0)   links 3-6, 6-7
-//     C id 3 (locked)   G7 (4,0)   links 6-7, 7-8
+//     B id 2 (locked)   G6 (4,0)   links 3-6, 6-7
+//     C id 3 (locked)   G7 (7,0)   links 6-7, 7-8
 //     E id 5 (locked)   G9 (3,2)   only a blue station links it
 //   Brooklin
-//     D id 4 (locked)   G8 (5,0)   links 7-8
+//     D id 4 (locked)   G8 (9,-3)  links 7-8
 #include <optional>
 #include <vector>
 
@@ -78,14 +78,14 @@ inline game::MapContent PathMap() {
                     Green(14, 20, 0, {15, 16}), Green(15, 21, 1, {14, 17}), Green(16, 21, -1, {14, 17}),
                     Green(17, 22, 0, {15, 16})},
                    {2, 3}),
-        RegionWith(2, "B", {Green(6, 3, 0, {3, 7})}, {1, 3}),
-        RegionWith(3, "C", {Green(7, 4, 0, {6, 8})}, {2}),
+        RegionWith(2, "B", {Green(6, 4, 0, {3, 7})}, {1, 3}),
+        RegionWith(3, "C", {Green(7, 7, 0, {6, 8})}, {2}),
         RegionWith(5, "E", {Green(9, 3, 2, {5})}, {1}),
     };
     game::AreaContent brooklin;
     brooklin.name = game::AreaName::Brooklin;
     brooklin.firstRegion = 4;
-    brooklin.regions = {RegionWith(4, "D", {Green(8, 5, 0, {7})})};
+    brooklin.regions = {RegionWith(4, "D", {Green(8, 9, -3, {7})})};
     m.areas = {manhattan, brooklin};
     m.Reindex();
     return m;
