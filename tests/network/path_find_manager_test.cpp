@@ -7,6 +7,7 @@
 #include "game/network/lines_average_points.h"
 #include "game/network/path_preview_line.h"
 #include "game/network/sorting_order_calculator.h"
+#include "game/services/ads_manager.h"
 #include "path_world.h"
 
 using ::testing::ElementsAre;
@@ -198,6 +199,19 @@ TEST_F(RoutePreview, ResetRemovesEverythingAndIsHarmlessTwice) {
     EXPECT_EQ(Route(1, 2), (std::vector<int>{1, 2}));
     world->Step();
     EXPECT_EQ(manager->gameObject()->ChildCount(), 3u);
+}
+
+TEST_F(RoutePreview, AVideoStartingRemovesThePreview) {
+    StartPaths();
+    ASSERT_TRUE(Route(1, 3));
+    game::AdsManager::onAdStart().Raise();
+    world->Step();
+    EXPECT_FALSE(manager->isPathFound);
+    EXPECT_EQ(manager->gameObject()->ChildCount(), 0u);
+    // a destroyed manager no longer listens
+    engine::GameObject::Destroy(manager->gameObject());
+    world->Step();
+    EXPECT_FALSE(game::AdsManager::onAdStart().Contains(manager));
 }
 
 TEST_F(RoutePreview, NoRouteLeavesNothingBehind) {

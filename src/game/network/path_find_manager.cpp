@@ -15,6 +15,7 @@
 #include "game/network/path_network.h"
 #include "game/network/path_preview_line.h"
 #include "game/network/sorting_order_calculator.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -49,9 +50,17 @@ PathFindManager::PathFindManager(const PathFindManager& o)
 
 void PathFindManager::Awake() { SceneSingleton::Awake(); }
 
-void PathFindManager::Start() { FindNetwork(); }
+void PathFindManager::Start() {
+    FindNetwork();
+    // A video covers the map: the route shown under the finger goes.
+    AdsManager::onAdStart().Remove(this);
+    AdsManager::onAdStart().Add(this, [this] { ResetFoundPath(); });
+}
 
-void PathFindManager::OnDestroy() { SceneSingleton::OnDestroy(); }
+void PathFindManager::OnDestroy() {
+    AdsManager::onAdStart().Remove(this);
+    SceneSingleton::OnDestroy();
+}
 
 void PathFindManager::RemapReferences(const engine::CloneMap& m) {
     bgCircle = m.Map(bgCircle);
