@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "game/ui/canvas_fitter.h"
+#include "game/ui/anim/add_key_animation.h"
 #include "game/ui/canvas_helper_reverser.h"
 #include "game/ui/game_window.h"
 #include "game/ui/localized_text.h"
@@ -69,7 +70,8 @@ game::PlayerDataWidget* BuildPlayerData(GameObject* window) {
     GameObject* keys = Rect("KeysPanel", data, kTopRight, {190, 130}, {-(30 + 340 + 20), -36});
     Paint(keys, kPanel, 40, true);
     // A key: a ring, a shaft and a tooth.
-    GameObject* key = Rect("KeyImage", keys, kLeftMiddle, {70, 50}, {20, 0}, kLeftMiddle);
+    // Pivot in the middle: the icon pulses about its centre when a flying key lands.
+    GameObject* key = Rect("KeyImage", keys, kLeftMiddle, {70, 50}, {55, 0}, kMiddle);
     Disc("Bow", key, kLeftMiddle, 48, {27, 0}, kKey);
     Disc("Hole", key, kLeftMiddle, 24, {27, 0}, kPanel);
     Paint(Rect("Shaft", key, kLeftMiddle, {36, 12}, {45, 0}, kLeftMiddle), kKey);
@@ -112,6 +114,8 @@ void BuildGameHud() {
     reverser->CanvasHelperToObserve = fitter;
     reverser->clearParent = fullScreen;
     window->offlineIncomeParent = offline;
+    // Over everything else: the key a completed region earns flies to the key icon.
+    game::BuildAddKeyAnimation(windowObject, windowObject->FindDeep("KeyImage"));
 
     auto* manager = GameObject::Create("WindowManager")->AddComponent<game::WindowManager>();
     manager->windows = {window};

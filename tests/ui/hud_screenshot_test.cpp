@@ -18,6 +18,7 @@
 #include "game/core/db_manager.h"
 #include "game/core/game_settings.h"
 #include "game/localization/locale_service.h"
+#include "game/network/connector.h"
 #include "game/persistence/user_db_manager.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/game_scenes.h"
@@ -145,6 +146,22 @@ TEST_F(GameScreenTest, TheTopBarShowsLevelKeysAndPurseInWhitePanels) {
     // The level bar's track, empty for a new player.
     engine::Rect bar = ScreenRect(kData + "LevelPanel/ExpBar");
     EXPECT_TRUE(Near(Pixel(static_cast<int>(bar.x + bar.w / 2), static_cast<int>(bar.y + bar.h / 2)), 0xDDE5EC));
+}
+
+TEST_F(GameScreenTest, AnEarnedKeyFliesToTheKeyIconAndCountsWhenItLands) {
+    BootToGame();
+    auto* count = Find(kData + "KeysPanel/KeyCountText")->GetComponent<engine::Text>();
+    engine::GameObject* flying = Find("GameCanvas/SafeArea/GameWindow/AddKeyAnimation/MovableKey");
+    game::UserDBManager::user->AddKey(1);
+    game::Connector::onKeyAdd().Raise(nullptr);
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_TRUE(flying->activeSelf()) << "in the air";
+    EXPECT_EQ(count->text, "0");
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_FALSE(flying->activeSelf()) << "landed";
+    EXPECT_EQ(count->text, "1");
+    Step(true);
+    EXPECT_TRUE(Drawn("1"));
 }
 
 TEST_F(GameScreenTest, TheLevelCaptionFitsItsPanelInEveryLanguage) {

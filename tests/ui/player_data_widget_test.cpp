@@ -15,6 +15,7 @@
 #include "game/core/game_settings.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/ui/anim/add_key_animation.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/player_data_widget.h"
 #include "../support/game_world.h"
@@ -122,6 +123,8 @@ TEST_F(PlayerDataTest, SpentKeysShowAtOnceGainedKeysWaitForTheFlyingKey) {
     EXPECT_EQ(w->keyCountText->text, "3");
     game::UserDBManager::user->AddKey(2);
     EXPECT_EQ(w->keyCountText->text, "3");
+    game::AddKeyAnimation::onKeyAdd().Raise(5);  // the key has landed
+    EXPECT_EQ(w->keyCountText->text, "5");
     ASSERT_TRUE(game::UserDBManager::user->RemoveKey(4));
     EXPECT_EQ(w->keyCountText->text, "1");
     w->UpdateKeysCountText(5);
@@ -153,6 +156,7 @@ TEST_F(PlayerDataTest, NoEventReachesADestroyedDisplay) {
     EXPECT_FALSE(game::GameController::onCoinsChange().Contains(w));
     EXPECT_FALSE(game::GameController::onProgressChange().Contains(w));
     EXPECT_FALSE(game::UserTable::onRemoveKey.Contains(w));
+    EXPECT_FALSE(game::AddKeyAnimation::onKeyAdd().Contains(w));
     gc->AddCoins(Coins(5), {});  // must not touch the freed texts (the sanitizer build tells)
 }
 

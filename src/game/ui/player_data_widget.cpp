@@ -12,6 +12,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/ui/anim/add_key_animation.h"
 #include "game/ui/localized_text.h"
 
 namespace game {
@@ -38,7 +39,9 @@ void PlayerDataWidget::Start() {
     GameController::onProgressChange().Add(this, [this](float p) { OnProgressChange(p); });
     UserTable::onRemoveKey.Remove(this);
     UserTable::onRemoveKey.Add(this, [this](int k) { OnKeysChange(k); });
-    // Gained keys appear when the flying key reaches the display (added with that animation).
+    // Gained keys appear when the flying key reaches the display.
+    AddKeyAnimation::onKeyAdd().Remove(this);
+    AddKeyAnimation::onKeyAdd().Add(this, [this](int k) { OnKeysChange(k); });
 
     ShowLevel();
     GameController* gc = GameController::Instance();
@@ -52,6 +55,7 @@ void PlayerDataWidget::OnDestroy() {
     GameController::onCoinsChange().Remove(this);
     GameController::onProgressChange().Remove(this);
     UserTable::onRemoveKey.Remove(this);
+    AddKeyAnimation::onKeyAdd().Remove(this);
 }
 
 void PlayerDataWidget::OnCoinsChange(const Coins& count, const Coins&, engine::Vec3) {
