@@ -8,6 +8,7 @@
 #include "game/map/region.h"
 #include "game/network/color_setter.h"
 #include "game/network/connectors_container.h"
+#include "game/network/rail.h"
 #include "game/network/visual_station.h"
 #include "game/persistence/user_db_manager.h"
 
@@ -125,6 +126,26 @@ void Connector::AddRail(Rail* rail) {
 }
 
 void Connector::ReturnRail(Rail* rail) { Rails.push_back(rail); }
+
+bool Connector::TryGetConnectingRail(const Connector* to, Rail*& rail) const {
+    for (Rail* r : Rails) {
+        if ((r->startConnector == this && r->endConnector == to) ||
+            (r->startConnector == to && r->endConnector == this)) {
+            rail = r;
+            return true;
+        }
+    }
+    rail = nullptr;
+    return false;
+}
+
+Rail* Connector::GetConnectingRail(const Connector* to) const {
+    Rail* rail = nullptr;
+    if (!TryGetConnectingRail(to, rail))
+        engine::Log::Warning("Rail Of Connectors: From: " + name() + ", To: " + (to ? to->name() : std::string()) +
+                             " is null");
+    return rail;
+}
 
 void Connector::UpgradeConnector() {
     IncreaseStage();

@@ -71,6 +71,11 @@ public:
     void AddRail(Rail* rail);
     // A rail restored from the save: no key.
     void ReturnRail(Rail* rail);
+    // The first rail between this station and `to`, whichever way it was built;
+    // nullptr (with a warning) when there is none.
+    Rail* GetConnectingRail(const Connector* to) const;
+    // The same search without the warning.
+    bool TryGetConnectingRail(const Connector* to, Rail*& rail) const;
 
     // Advances the trains' cursor over the connections and returns it.
     int Index();
@@ -114,6 +119,14 @@ public:
     Train* _train = nullptr;
     // Raised after each train spawn.
     static engine::Event<>& onTrainSpawn();
+
+    // One frame after a connection: the point's train, when it has none yet.
+    void OnConnectorsAdd(Connector* connector) override;
+    // The stage was raised: so is the train's.
+    void OnConnectorUpgrade() override;
+    // Makes the point's train from the rail builder's template, at the point's stage,
+    // and registers it; nothing when the point already has one.
+    void TrySpawnTrain();
 };
 
 // A station without a train; its stage weighs in the income of every train.
