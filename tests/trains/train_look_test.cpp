@@ -1,0 +1,87 @@
+// The three looks of a train, drawn: each stage is longer than the one before, in the
+// line colour times trainColorMultiply, with white passenger dots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/world/camera.h"
+#include "game/core/game_settings.h"
+#include "game/network/color_setter.h"
+#include "game/trains/train.h"
+#include "game/trains/train_template.h"
+#include "platform/headless/headless_platform.h"
+#include "scenes/render_setup.h"
+
+namespace {
+
+uint8_t Channel(uint32_t rgb, int shift) { return static_cast<uint8_t>((rgb >> shift) & 0xFF); }
+bool Near(uint32_t rgb, engine::Color c, int tolerance) {
+    return std::abs(Channel(rgb, 16) - static_cast<int>(c.r * 255)) <= tolerance &&
+           std::abs(Channel(rgb, 8) - static_cast<int>(c.g * 255)) <= tolerance &&
+           std::abs(Channel(rgb, 0) - static_cast<int>(c.b * 255)) <= tolerance;
+}
+
+class TrainLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameSettings::Reset();
+        platform = std::make_unique<platform::HeadlessPlatform>(600, 600);
+        ASSERT_TRUE(platform->Ok());
+        e = std::make_unique<engine::Engine>(platform.get());
+        scenes::InstallRenderer(*e);
+    }
+    void TearDown() override {
+        e.reset();
+        game::GameSettings::Reset();
+    }
+    // Pixels of a colour in the band of rows [y0, y1).
+    int Count(int y0, int y1, engine::Color c, int tolerance = 12) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 600; ++x) n += Near(platform->Pixel(x, y), c, tolerance);
+        return n;
+    }
+
+    std::unique_ptr<platform::HeadlessPlatform> platform;
+    std::unique_ptr<engine::Engine> e;
+};
+
+TEST_F(TrainLooks, EachStageShowsMoreTrainInTheLineColourWithPassengers) {
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->transform.localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 0.6f;  // 1.2 map units over 600 pixels
+    camera->backgroundColor = {0, 0, 0, 1};
+    game::Train* source = game::BuildTrainTemplate(nullptr);
+
+    const engine::Color line = game::ColorSetter::GetColor(game::ConnectorColor::Red);
+    const float m = game::GameSettings::Instance().trainColorMultiply;
+    const engine::Color body{line.r * m, line.g * m, line.b * m, 1};
+    // Stage 1 at the top, stage 3 at the bottom, each in its own band of rows.
+    for (int stage = 1; stage <= 3; ++stage) {
+        auto* copy = engine::GameObject::Instantiate(*source->gameObject());
+        copy->SetActive(true);
+        copy->transform.localPosition = {0, 0.4f - 0.4f * static_cast<float>(stage - 1), 0};
+        game::Train* t = copy->GetComponent<game::Train>();
+        for (size_t i = 0; i < t->trainStages.size(); ++i)
+            t->trainStages[i].trainStageObject->SetActive(static_cast<int>(i) == stage - 1);
+        t->trainStages[static_cast<size_t>(stage - 1)].SetBodyColor(body);
+    }
+    e->Step(1.0 / 60, true);
+    if (const char* out = std::getenv("BOROUGHS_SAVE_SHOTS")) platform->SaveScreenshot(std::string(out) + "/trains.png");
+
+    int previous = 0;
+    for (int stage = 1; stage <= 3; ++stage) {
+        const int y0 = 100 + 200 * (stage - 1) - 60, y1 = y0 + 120;
+        const int bodyPixels = Count(y0, y1, body);
+        const int passengerPixels = Count(y0, y1, {1, 1, 1, 1}, 20);
+        EXPECT_GT(bodyPixels, previous * 3 / 2) << "stage " << stage << " is not clearly longer";
+        EXPECT_GT(passengerPixels, 0) << "stage " << stage << " has no passengers";
+        previous = bodyPixels;
+    }
+}
+
+}  // namespace
