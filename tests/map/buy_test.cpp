@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,8 @@ struct GateCase {
     int level;
     OfferList offers;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class OfferGate : public BuyWorld, public ::testing::WithParamInterface<GateCase> {};
 
@@ -282,6 +285,10 @@ TEST_F(BuyWorld, ARepeatedMapStartUpReusesThePool) {
     map->NewGameClear();  // a new game clears the map and runs its start-up again
     map->Init();
     EXPECT_EQ(regions->Pool().size(), 20u);
+    // One button per area not bought; the earlier ones go at the end of the frame.
+    EXPECT_EQ(widget->Buttons().size(), 2u);
+    world->Step();
+    EXPECT_EQ(widget->mapButtonsParent->ChildCount(), 2u);
     EXPECT_THAT(Offers(), ElementsAre(Pair(2, "100"), Pair(3, "100")));
     EXPECT_EQ(std::count_if(regions->Pool().begin(), regions->Pool().end(),
                             [](BuyRegionButton* b) { return b->gameObject()->activeSelf(); }),
@@ -295,6 +302,8 @@ struct AreaCase {
     int keys;
     bool bought;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class AreaButtons : public BuyWorld, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -397,6 +406,21 @@ TEST_F(BuyWorld, SavedFreeAreaOffersItsRegionsForNothingUntilOneIsTaken) {
     EXPECT_EQ(static_cast<int>(Player()->freeRegionsCount), 1);
     EXPECT_THAT(UserDBManager::userRegions->GetOpenRegionsInfo(),
                 ElementsAre(OpenRegionInfo{1, 0, false}, OpenRegionInfo{3, 0, true}));
+}
+
+TEST_F(BuyWorld, AFreeOfferFollowsTheLanguage) {
+    StartGame();
+    Player()->freeCountryIndex = static_cast<int>(AreaName::Manhattan);
+    Player()->Save();
+    Restart();
+    BuyRegionButton* b = OfferFor(2);
+    ASSERT_NE(b, nullptr);
+    LocaleService::Instance().SetLanguage("German");
+    EXPECT_EQ(b->costText->text, "Gratis");
+    LocaleService::Instance().SetLanguage("Russian");
+    EXPECT_EQ(b->costText->text, "Бесплатно");
+    LocaleService::Instance().SetLanguage("English");
+    EXPECT_EQ(b->costText->text, LocaleService::Instance().GetString("free"));
 }
 
 TEST_F(BuyWorld, AFreeAreaNotBoughtOffersNothing) {
