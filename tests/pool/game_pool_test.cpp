@@ -252,8 +252,10 @@ TEST_F(PoolTest, TimerSendsTheCopyBack) {
 TEST_F(PoolTest, ATimedObjectOutsideAnyPoolIsDestroyed) {
     GameObject* loose = GameObject::Create("Loose");
     loose->AddComponent<game::GamePoolTimer>()->SetTimer(0.1f);
-    Step(8);
-    EXPECT_TRUE(loose->destroyed());
+    Step(3);
+    EXPECT_EQ(eng.Find("Loose"), loose);
+    Step(5);
+    EXPECT_EQ(eng.Find("Loose"), nullptr);
 }
 
 TEST_F(PoolTest, ClearPoolDestroysEveryCopy) {
