@@ -94,6 +94,21 @@ TEST_F(FlyCoinsTest, PoolGrowsOnlyWhenEveryCoinFlies) {
     EXPECT_EQ(Flying(), 10);
 }
 
+TEST_F(FlyCoinsTest, AHiddenWidgetShowsNoCoinsAndDoesNotGrow) {
+    gc->AddCoins(Coins(5), {0, 0, 0});
+    widget->gameObject()->parent()->SetActive(false);
+    for (int i = 0; i < 100; ++i) {
+        gc->AddCoins(Coins(5), {0, 0, 0});
+        world.Step();
+    }
+    EXPECT_EQ(widget->FlyCoinList().size(), 20u);
+    widget->gameObject()->parent()->SetActive(true);
+    world.Step(90);
+    EXPECT_EQ(Flying(), 0) << "the coin caught hidden lands once shown again";
+    gc->AddCoins(Coins(5), {0, 0, 0});
+    EXPECT_EQ(Flying(), 1);
+}
+
 TEST_F(FlyCoinsTest, CoinRisesFadesAndLandsAfterAboutASecondAndAQuarter) {
     gc->AddCoins(Coins(3), {0, 0, 0});
     FlyCoin* coin = widget->FlyCoinList()[0];

@@ -36,6 +36,9 @@ FlyCoin* FlyCoinsWidget::AddItem() {
 
 void FlyCoinsWidget::OnCoinsChange(const Coins&, const Coins& delta, engine::Vec3 position) {
     if (delta.Sign() <= 0 || _flyCoinList.empty()) return;  // spending shows no coin
+    // Hidden (under another window), the coins stand still and would all look busy:
+    // every gain would add one more for good.
+    if (!gameObject()->activeInHierarchy()) return;
     _index = (_index + 1) % static_cast<int>(_flyCoinList.size());
     if (_flyCoinList[static_cast<size_t>(_index)]->gameObject()->activeSelf()) {
         if (!AddItem()) return;
