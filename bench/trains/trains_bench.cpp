@@ -110,6 +110,8 @@ void BM_LogicStepFullMap(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    state.counters["frames_over_1ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
     state.counters["trains"] = full.trains->Count();
     state.counters["stage3_trains"] = stage3;
     state.counters["rails"] = full.rails;
