@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -12,20 +11,11 @@
 #include "game/map/map_content.h"
 #include "game/network/connector.h"
 #include "game/network/path_find_manager.h"
-#include "game/network/path_network.h"
+#include "game/network/rail_builder.h"
+#include "game/network/rail_network_builder.h"
 #include "game/network/route_pricing.h"
 
 namespace {
-
-class AllStations : public engine::ComponentT<AllStations>, public game::PathNetwork {
-public:
-    std::vector<game::Connector*> connectors;
-    const std::vector<game::Connector*>& PathConnectors() const override { return connectors; }
-    std::vector<RailRef> ShownRailsBetween(const game::Connector*, const game::Connector*) const override { return {}; }
-    std::optional<engine::Vec3> ConnectingRailCenter(const game::Connector*, const game::Connector*) const override {
-        return std::nullopt;
-    }
-};
 
 // The shipped map built with every station shown (every region open), and the pair of
 // same-colour stations with the longest route.
@@ -38,14 +28,14 @@ struct ShippedMap {
 
     ShippedMap() {
         game::BuildMapFromContent(game::MapContent::LoadResource("Map/map"), nullptr);
-        auto* network = engine::GameObject::Create("RailBuilder")->AddComponent<AllStations>();
-        network->connectors = engine->FindObjectsOfType<game::Connector>(true);
-        for (game::Connector* c : network->connectors)
+        game::RailBuilder* builder = game::BuildRailNetwork(nullptr).builder;
+        builder->AddConnectors(engine->FindObjectsOfType<game::Connector>(true));
+        for (game::Connector* c : builder->connectors)
             for (engine::GameObject* o = c->gameObject(); o; o = o->parent()) o->SetActive(true);
         manager = engine::GameObject::Create("PathFindManager")->AddComponent<game::PathFindManager>();
-        manager->railBuilder = network;
-        for (game::Connector* a : network->connectors)
-            for (game::Connector* b : network->connectors) {
+        manager->railBuilder = builder;
+        for (game::Connector* a : builder->connectors)
+            for (game::Connector* b : builder->connectors) {
                 if (a == b || a->Color() != b->Color()) continue;
                 manager->nearestPathConnectors.clear();
                 manager->FindNearestPath(a, b);
@@ -72,7 +62,7 @@ void BM_FindNearestPathLongestRoute(benchmark::State& state) {
         benchmark::DoNotOptimize(m.manager->nearestPathConnectors.data());
     }
     state.counters["stations"] = static_cast<double>(m.manager->nearestPathConnectors.size());
-    state.counters["networkStations"] = static_cast<double>(m.manager->railBuilder->PathConnectors().size());
+    state.counters["networkStations"] = static_cast<double>(m.manager->railBuilder->connectors.size());
 }
 BENCHMARK(BM_FindNearestPathLongestRoute);
 

@@ -5,7 +5,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/network/color_setter.h"
 #include "game/network/lines_average_points.h"
-#include "game/network/path_preview_line.h"
+#include "game/network/rail_line.h"
 #include "game/network/sorting_order_calculator.h"
 #include "game/services/ads_manager.h"
 #include "path_world.h"
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PathWorld, FindsTheNetworkInTheSceneAndReadsTheRouteBackwards) {
     StartPaths();
-    EXPECT_EQ(manager->railBuilder, network);
+    EXPECT_EQ(manager->railBuilder, builder);
     manager->FindNearestPath(S(1), S(3));
     // target first until the preview turns it round
     EXPECT_THAT(Ids(manager->nearestPathConnectors), ElementsAre(3, 2, 1));
@@ -102,12 +102,13 @@ protected:
         std::vector<engine::SpriteRenderer*> out;
         for (size_t i = 0; i < manager->gameObject()->ChildCount(); ++i) {
             engine::GameObject* child = manager->gameObject()->GetChild(i);
-            if (!child->GetComponent<game::PathPreviewLine>())
+            if (!child->GetComponent<game::RailLine>())
                 out.push_back(child->GetComponent<engine::SpriteRenderer>());
         }
         return out;
     }
     static engine::Color Opaque(engine::Color c) { return c.WithAlpha(1); }
+    static int TemplateOrder() { return game::RailLineReference::instance->railLine->SortingOrder(); }
 };
 
 TEST_F(RoutePreview, TwoNeighboursGiveOneLineAndTwoCircles) {
@@ -123,12 +124,12 @@ TEST_F(RoutePreview, TwoNeighboursGiveOneLineAndTwoCircles) {
 
 TEST_F(RoutePreview, BuiltLinkInNeutralColourAlongItsRailMissingLinkInLineColour) {
     StartPaths();
-    const engine::Vec3 bend{0.4f, 0.3f, 0};
-    Lay(1, 2, bend);
+    const engine::Vec3 bend{0.4f, 0.6f, 0};
+    game::Rail* rail = Lay(1, 2, bend);
     ASSERT_EQ(Route(1, 3), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(manager->previewLines.size(), 2u);
-    const game::PathPreviewLine* built = manager->previewLines[0];
-    const game::PathPreviewLine* missing = manager->previewLines[1];
+    const game::RailLine* built = manager->previewLines[0];
+    const game::RailLine* missing = manager->previewLines[1];
 
     // 1-2 follows the existing rail exactly, just above it
     EXPECT_EQ(built->Points(), game::LinesPoints(S(1)->gameObject()->position(), bend, S(2)->gameObject()->position()));
@@ -136,14 +137,14 @@ TEST_F(RoutePreview, BuiltLinkInNeutralColourAlongItsRailMissingLinkInLineColour
     const int green = game::ConnectorColorIndex(game::ConnectorColor::Green);
     EXPECT_EQ(built->SortingOrder(), game::SortingOrderCalculator::GetOrder(game::SortingObject::PotentialRail, green) - 1);
     ASSERT_EQ(manager->rails.size(), 1u);
-    EXPECT_EQ(manager->rails[0], network->Handle(network->laid[0]));
+    EXPECT_EQ(manager->rails[0], rail);
 
     // 2-3 is laid out as a new line would be, in the line colour, at the template's order
     EXPECT_EQ(missing->Points().Start(), S(2)->gameObject()->position());
     EXPECT_EQ(missing->Points().End(), S(3)->gameObject()->position());
     EXPECT_NE(missing->Points().Center(), bend);
     EXPECT_EQ(missing->Color(), LineColour());
-    EXPECT_EQ(missing->SortingOrder(), 0);
+    EXPECT_EQ(missing->SortingOrder(), TemplateOrder());
 
     // circles under 1, 2 and 3: 1 opens the built link, 2 and 3 the missing one
     const auto circles = Circles();
@@ -174,12 +175,11 @@ TEST_F(RoutePreview, LastLinkBuiltColoursTheTargetNeutral) {
 
 TEST_F(RoutePreview, HiddenRailGivesNoOrderButTheLineStillFollowsIt) {
     StartPaths();
-    Lay(1, 2, {0.5f, 0.5f, 0});
-    network->laid[0].shown = false;
+    Lay(1, 2, {0.5f, 0.7f, 0})->Hide();
     ASSERT_EQ(Route(1, 2), (std::vector<int>{1, 2}));
     EXPECT_TRUE(manager->rails.empty());
-    EXPECT_EQ(manager->previewLines[0]->SortingOrder(), 0);
-    EXPECT_EQ(manager->previewLines[0]->Points().Center(), (engine::Vec3{0.5f, 0.5f, 0}));
+    EXPECT_EQ(manager->previewLines[0]->SortingOrder(), TemplateOrder());
+    EXPECT_EQ(manager->previewLines[0]->Points().Center(), (engine::Vec3{0.5f, 0.7f, 0}));
 }
 
 TEST_F(RoutePreview, ResetRemovesEverythingAndIsHarmlessTwice) {

@@ -1,6 +1,6 @@
 #pragma once
-// A small map for the route search and its pricing, started on a fresh save, with a
-// network owner that lists every station of the map and the rails a test lays.
+// A small map for the route search and its pricing, started on a fresh save, with the
+// rail network beside it: the rail builder takes the stations of the opened areas.
 //
 //   Manhattan
 //     A id 1 (open)     G1 (0,0)  G2 (1,0)  G3 (2,0)  G4 (1,1)  B5 (2,1)
@@ -17,41 +17,12 @@
 #include "engine/game_object.h"
 #include "game/network/connector.h"
 #include "game/network/path_find_manager.h"
-#include "game/network/path_network.h"
+#include "game/network/rail.h"
+#include "game/network/rail_builder.h"
+#include "game/network/rail_network_builder.h"
 #include "../map/map_scene_fixture.h"
 
 namespace pathtest {
-
-// The owner of the network as the route search sees it.
-class TestNetwork : public engine::ComponentT<TestNetwork>, public game::PathNetwork {
-public:
-    struct LaidRail {
-        game::Connector* a;
-        game::Connector* b;
-        engine::Vec3 center;
-        bool shown = true;
-    };
-    std::vector<game::Connector*> connectors;
-    std::vector<LaidRail> laid;
-
-    const std::vector<game::Connector*>& PathConnectors() const override { return connectors; }
-    std::vector<RailRef> ShownRailsBetween(const game::Connector* a, const game::Connector* b) const override {
-        std::vector<RailRef> out;
-        for (const LaidRail& r : laid)
-            if (r.shown && ((r.a == a && r.b == b) || (r.a == b && r.b == a)))
-                out.push_back({Handle(r), r.a->ColorIndex()});
-        return out;
-    }
-    std::optional<engine::Vec3> ConnectingRailCenter(const game::Connector* a, const game::Connector* b) const override {
-        for (const LaidRail& r : laid)
-            if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) return r.center;
-        return std::nullopt;
-    }
-    // The rails are only told apart by address here.
-    game::Rail* Handle(const LaidRail& r) const {
-        return reinterpret_cast<game::Rail*>(const_cast<LaidRail*>(&r));
-    }
-};
 
 inline game::StationContent Green(int id, float x, float y, std::vector<int> near,
                                   game::ConnectorColor color = game::ConnectorColor::Green) {
@@ -97,11 +68,11 @@ protected:
         MapWorld::SetUp();
         content = PathMap();
     }
-    // Starts the game, then adds the network owner and the route search.
+    // Starts the game with the rail network, then adds the route search.
     void StartPaths() {
-        StartGame();
-        network = engine::GameObject::Create("RailBuilder")->AddComponent<TestNetwork>();
-        network->connectors = map->Connectors();
+        OpenSave();
+        builder = game::BuildRailNetwork(nullptr).builder;
+        StartMap();
         manager = engine::GameObject::Create("PathFindManager")->AddComponent<game::PathFindManager>();
         world->Step();
     }
@@ -117,14 +88,14 @@ protected:
         if (!route) return std::nullopt;
         return Ids(*route);
     }
-    // A rail already laid between two stations.
-    void Lay(int a, int b, engine::Vec3 center) {
+    // A rail already laid between two stations, bending at `center`.
+    game::Rail* Lay(int a, int b, engine::Vec3 center) {
         S(a)->connections.push_back(S(b));
         S(b)->connections.push_back(S(a));
-        network->laid.push_back({S(a), S(b), center});
+        return builder->LoadRail(S(a), S(b), center);
     }
 
-    TestNetwork* network = nullptr;
+    game::RailBuilder* builder = nullptr;
     game::PathFindManager* manager = nullptr;
 };
 

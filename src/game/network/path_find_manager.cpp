@@ -12,8 +12,9 @@
 #include "game/network/color_setter.h"
 #include "game/network/connector.h"
 #include "game/network/lines_average_points.h"
-#include "game/network/path_network.h"
-#include "game/network/path_preview_line.h"
+#include "game/network/rail.h"
+#include "game/network/rail_builder.h"
+#include "game/network/rail_line.h"
 #include "game/network/sorting_order_calculator.h"
 #include "game/services/ads_manager.h"
 
@@ -43,7 +44,6 @@ PathFindManager::PathFindManager(const PathFindManager& o)
     : ComponentT(o),
       railBuilder(o.railBuilder),
       bgCircle(o.bgCircle),
-      previewLineTemplate(o.previewLineTemplate),
       nearestPathColor(o.nearestPathColor),
       _defaultCircle(o._defaultCircle),
       _defaultLine(o._defaultLine) {}
@@ -64,12 +64,13 @@ void PathFindManager::OnDestroy() {
 
 void PathFindManager::RemapReferences(const engine::CloneMap& m) {
     bgCircle = m.Map(bgCircle);
-    previewLineTemplate = m.Map(previewLineTemplate);
+    railBuilder = m.Map(railBuilder);
+    _defaultLine = m.Map(_defaultLine);
 }
 
 void PathFindManager::FindNetwork() {
     if (railBuilder) return;
-    if (auto* e = engine::Engine::CurrentOrNull()) railBuilder = e->FindObjectOfType<PathNetwork>(true);
+    if (auto* e = engine::Engine::CurrentOrNull()) railBuilder = e->FindObjectOfType<RailBuilder>(true);
 }
 
 Connector* PathFindManager::FindClosestConnector(const Connector* targetConnector) const {
@@ -77,7 +78,7 @@ Connector* PathFindManager::FindClosestConnector(const Connector* targetConnecto
     const engine::Vec3 target = PositionOf(targetConnector);
     Connector* best = nullptr;
     float bestDistance = 0;
-    for (Connector* c : railBuilder->PathConnectors()) {
+    for (Connector* c : railBuilder->connectors) {
         if (!IsShown(c)) continue;
         const float d = engine::Vec3::Distance(PositionOf(c), target);
         if (!best || d < bestDistance) {
@@ -159,11 +160,16 @@ const std::vector<Connector*>* PathFindManager::CreateNearestPath() {
         Connector* q = nearestPathConnectors[i + 1];
         current = Contains(p->connections, q) ? nearestPathColor : lineColor;
         HighlightNearestPoint(p, current);
-        PathPreviewLine* line = CreateNearestRailLine(p, q, current);
+        RailLine* line = CreateNearestRailLine(p, q, current);
         if (!railBuilder) continue;
-        for (const PathNetwork::RailRef& r : railBuilder->ShownRailsBetween(p, q)) {
-            rails.push_back(r.rail);
-            if (line) line->SetSortingOrder(CalculateSortingOrderForPotentialRail(r.colorIndex));
+        for (Rail* rail : railBuilder->rails) {
+            if (!rail || !rail->gameObject()->activeInHierarchy()) continue;
+            const bool joins = (rail->startConnector == p && rail->endConnector == q) ||
+                               (rail->startConnector == q && rail->endConnector == p);
+            if (!joins) continue;
+            rails.push_back(rail);
+            // just above the rail itself
+            if (line) line->SetSortingOrder(CalculateSortingOrderForPotentialRail(rail));
         }
     }
     HighlightNearestPoint(targetB ? targetB : nearestPathConnectors.back(), current);
@@ -177,7 +183,10 @@ void PathFindManager::ResetFoundPath() {
     rails.clear();
     previewLines.clear();
     engine::GameObject* self = gameObject();
-    for (size_t i = 0; i < self->ChildCount(); ++i) engine::GameObject::Destroy(self->GetChild(i));
+    for (size_t i = 0; i < self->ChildCount(); ++i) {
+        engine::GameObject* child = self->GetChild(i);
+        if (!_defaultLine || child != _defaultLine->gameObject()) engine::GameObject::Destroy(child);
+    }
     isPathFound = false;
 }
 
@@ -194,10 +203,11 @@ engine::GameObject* PathFindManager::CircleTemplate() {
     return _defaultCircle.get();
 }
 
-engine::GameObject* PathFindManager::LineTemplate() {
-    if (previewLineTemplate) return previewLineTemplate;
-    if (!_defaultLine) _defaultLine = PathPreviewLine::MakeTemplate();
-    return _defaultLine.get();
+RailLine* PathFindManager::LineTemplate() {
+    if (RailLineReference::instance && RailLineReference::instance->railLine) return RailLineReference::instance->railLine;
+    // Kept under the manager, hidden; a reset leaves it in place.
+    if (!_defaultLine) _defaultLine = RailLine::CreateTemplate(gameObject(), "PreviewLineTemplate");
+    return _defaultLine;
 }
 
 engine::GameObject* PathFindManager::HighlightNearestPoint(Connector* connector, engine::Color color) {
@@ -217,27 +227,25 @@ engine::GameObject* PathFindManager::HighlightNearestPoint(Connector* connector,
     return circle;
 }
 
-PathPreviewLine* PathFindManager::CreateNearestRailLine(Connector* startConnector, Connector* targetConnector,
-                                                       engine::Color color) {
-    engine::GameObject* object = engine::GameObject::Instantiate(*LineTemplate(), gameObject());
-    auto* line = object->GetComponentInChildren<PathPreviewLine>(true);
-    if (!line) {
-        engine::GameObject::Destroy(object);
-        return nullptr;
-    }
+RailLine* PathFindManager::CreateNearestRailLine(Connector* startConnector, Connector* targetConnector,
+                                                engine::Color color) {
+    engine::GameObject* object = engine::GameObject::Instantiate(*LineTemplate()->gameObject(), gameObject());
+    auto* line = object->GetComponent<RailLine>();
     previewLines.push_back(line);
     const engine::Vec3 from = PositionOf(startConnector);
     const engine::Vec3 to = PositionOf(targetConnector);
-    std::optional<engine::Vec3> bend;
-    if (railBuilder) bend = railBuilder->ConnectingRailCenter(startConnector, targetConnector);
-    const LinesPoints points = bend ? LinesPoints(from, *bend, to) : LinesAveragePoints::Calculate(from, to);
+    // A link that has its rail already is previewed exactly along it.
+    Rail* rail = nullptr;
+    const LinesPoints points = startConnector->TryGetConnectingRail(targetConnector, rail) && rail
+                                   ? LinesPoints(from, rail->CenterPosition(), to)
+                                   : LinesAveragePoints::Calculate(from, to);
     line->Create(points, color);
     line->Activate();
     return line;
 }
 
-int PathFindManager::CalculateSortingOrderForPotentialRail(int railColorIndex) {
-    return SortingOrderCalculator::GetOrder(SortingObject::PotentialRail, railColorIndex);
+int PathFindManager::CalculateSortingOrderForPotentialRail(const Rail* rail) {
+    return SortingOrderCalculator::GetOrder(SortingObject::PotentialRail, rail->ColorIndex());
 }
 
 int PathFindManager::CalculateSortingOrderForBackground(const Connector* connector) {

@@ -28,25 +28,23 @@ class GameObject;
 namespace game {
 
 class Connector;
-class PathNetwork;
-class PathPreviewLine;
 class Rail;
+class RailBuilder;
+class RailLine;
 
 class PathFindManager : public engine::ComponentT<PathFindManager, SceneSingleton<PathFindManager>> {
 public:
-    PathNetwork* railBuilder = nullptr;  // found in the scene at start when not set
+    RailBuilder* railBuilder = nullptr;  // found in the scene at start when not set
     std::vector<Rail*> rails;            // the existing rails along the previewed route
     Connector* targetA = nullptr;        // start and target of the last search
     Connector* targetB = nullptr;
     // The found route: target first after FindNearestPath, start first after
     // CreateNearestPath.
     std::vector<Connector*> nearestPathConnectors;
-    std::vector<PathPreviewLine*> previewLines;
+    std::vector<RailLine*> previewLines;
     bool isPathFound = false;
     // Copied under each station of the route; a default disc when not set.
     engine::GameObject* bgCircle = nullptr;
-    // Copied for each link of the route; a default polyline when not set.
-    engine::GameObject* previewLineTemplate = nullptr;
     engine::Color nearestPathColor{1, 1, 1, 0.85f};
 
     PathFindManager() = default;
@@ -56,7 +54,7 @@ public:
     // `targetConnector` and fills nearestPathConnectors, target first; leaves it as it
     // was when there is no route.
     void FindNearestPath(Connector* startConnector, Connector* targetConnector);
-    // Turns the search result into the preview and returns the route, start first; none
+    // Turns the search result into the preview (lines copied from the rail-line template) and returns the route, start first; none
     // (and nothing left behind) when the search found nothing.
     const std::vector<Connector*>* CreateNearestPath();
     // Removes the preview; harmless when none is shown.
@@ -66,9 +64,8 @@ public:
     // nullptr when no station is shown.
     Connector* FindClosestConnector(const Connector* targetConnector) const;
     engine::GameObject* HighlightNearestPoint(Connector* connector, engine::Color color);
-    PathPreviewLine* CreateNearestRailLine(Connector* startConnector, Connector* targetConnector,
-                                           engine::Color color);
-    static int CalculateSortingOrderForPotentialRail(int railColorIndex);
+    RailLine* CreateNearestRailLine(Connector* startConnector, Connector* targetConnector, engine::Color color);
+    static int CalculateSortingOrderForPotentialRail(const Rail* rail);
     static int CalculateSortingOrderForBackground(const Connector* connector);
 
     // Which hint a failed search deserves: `open_regions` when the two stations are
@@ -87,11 +84,11 @@ public:
 private:
     void FindNetwork();
     engine::GameObject* CircleTemplate();
-    engine::GameObject* LineTemplate();
+    RailLine* LineTemplate();
 
     std::stack<engine::Vec3> _currentPath;
     std::shared_ptr<engine::GameObject> _defaultCircle;
-    std::shared_ptr<engine::GameObject> _defaultLine;
+    RailLine* _defaultLine = nullptr;  // made under the manager when the scene has no rail-line template
 };
 
 }  // namespace game
