@@ -4,6 +4,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "game/ui/canvas_fitter.h"
+#include "game/network/buy_road_widget.h"
+#include "game/network/path_find_widget.h"
+#include "game/network/upgrade_station_widget.h"
 #include "game/ui/anim/add_key_animation.h"
 #include "game/ui/canvas_helper_reverser.h"
 #include "game/ui/game_window.h"
@@ -101,11 +104,15 @@ void BuildGameHud() {
 
     GameObject* windowObject = Fill("GameWindow", safe);
     auto* window = windowObject->AddComponent<game::GameWindow>();
-    // Widgets over the map come first, so the top bar is drawn over them.
+    // Widgets over the map come first, so the top bar is drawn over them. Each hides
+    // its own panel until it is wanted.
     window->places.mapPartsWidget = Place("MapPartsWidget", windowObject, true);
-    window->places.pathFindWidget = Place("PathFindWidget", windowObject, false);
-    window->places.buyRoadWidget = Place("BuyRoadWidget", windowObject, false);
-    window->places.upgradeStationWidget = Place("UpgradeStationWidget", windowObject, false);
+    window->places.pathFindWidget = Place("PathFindWidget", windowObject, true);
+    game::BuildPathFindWidget(window->places.pathFindWidget);
+    window->places.buyRoadWidget = Place("BuyRoadWidget", windowObject, true);
+    window->buyRoadWidget = game::BuildBuyRoadWidget(window->places.buyRoadWidget);
+    window->places.upgradeStationWidget = Place("UpgradeStationPlace", windowObject, true);
+    window->upgradeStationWidget = game::BuildUpgradeStationWidget(window->places.upgradeStationWidget);
     window->PlayerDataWidget = BuildPlayerData(windowObject);
     window->places.boostersUI = Place("BoostersUI", windowObject, true);
     window->places.rateUsWidget = Place("RateUsWidget", windowObject, false);

@@ -5,6 +5,7 @@
 #include "engine/physics/physics2d.h"
 #include "game/core/game_controller.h"
 #include "game/network/connector.h"
+#include "game/network/upgrade_station_widget.h"
 
 namespace game {
 
@@ -14,32 +15,36 @@ void GameWindow::OnEnable() {
     input.onFingerDown.Add(this, [this](const engine::PointerEventData& f) { OnFingerDown(f); });
     GameController::onShowUpgradeStation().Remove(this);
     GameController::onShowUpgradeStation().Add(this, [this](Connector* c) { OnShowUpgradeStationWidget(c); });
+    GameController::onShowBuyRoad().Remove(this);
+    GameController::onShowBuyRoad().Add(
+        this, [this](const std::vector<Connector*>* route) { OnShowBuyRoadWidget(route); });
 }
 
 void GameWindow::OnDisable() {
     if (engine::InputSystem* input = engine::InputSystem::GetIfExists()) input->onFingerDown.Remove(this);
     GameController::onShowUpgradeStation().Remove(this);
+    GameController::onShowBuyRoad().Remove(this);
+}
+
+void GameWindow::OnShowBuyRoadWidget(const std::vector<Connector*>* connectors) {
+    _routePricing.buyRoadWidget = buyRoadWidget;
+    _routePricing.OnShowBuyRoadWidget(connectors);
+}
+
+void GameWindow::CloseWidget() {
+    _routePricing.buyRoadWidget = buyRoadWidget;
+    _routePricing.CloseWidget();
 }
 
 void GameWindow::OnShowUpgradeStationWidget(Connector* connector) {
-    bool shown = places.upgradeStationWidget && places.upgradeStationWidget->activeSelf();
-    if (connector && !connector->IsConnectionsNullOrEmprty() && (connector != _lastUpgradeConnector || !shown)) {
-        OpenUpgradeStationWidget(connector);
-        return;
-    }
-    CloseUpgradeStationWidget();
-}
-
-void GameWindow::OpenUpgradeStationWidget(Connector* connector) {
-    if (!connector) return;
-    _lastUpgradeConnector = connector;
-    if (places.upgradeStationWidget) places.upgradeStationWidget->SetActive(true);
+    _upgradeRules.widget = upgradeStationWidget;
+    _upgradeRules.OnShowUpgradeStation(connector);
 }
 
 void GameWindow::CloseUpgradeStationWidget() {
-    if (!_lastUpgradeConnector) return;
-    _lastUpgradeConnector = nullptr;
-    if (places.upgradeStationWidget) places.upgradeStationWidget->SetActive(false);
+    if (!_upgradeRules.LastConnector()) return;
+    _upgradeRules.widget = upgradeStationWidget;
+    _upgradeRules.Close();
 }
 
 void GameWindow::OnFingerDown(const engine::PointerEventData& finger) {

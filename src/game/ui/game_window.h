@@ -4,10 +4,18 @@
 // route price tag, the station upgrade widget, the player data display, the rate-us
 // panel, the boosters panel and the parent of the offline-income view.
 //
-// Each widget has a place in the window's layout (`places`): an object of its own,
-// hidden until its widget is built on it. A widget's part of the game adds its
-// component to that object and sets the matching field below.
+// Each widget has a place in the window's layout (`places`): an object of its own that
+// its widget is built on (or in). The scene sets the matching field below; a widget
+// that is missing is simply not shown.
+//
+// The window turns the game's requests into the widgets' moves: a dragged route is
+// priced for the price tag (RoutePricing), a tap on a station opens or closes the
+// upgrade widget (UpgradeStationRules), a finger on empty map closes it.
+#include <vector>
+
 #include "engine/component.h"
+#include "game/network/route_pricing.h"
+#include "game/network/upgrade_station_rules.h"
 #include "game/ui/base_window.h"
 
 namespace engine {
@@ -43,9 +51,17 @@ public:
         engine::GameObject* pathFindWidget = nullptr;  // the route hint
     } places;
 
-    // The upgrade widget is open exactly while a station is remembered here.
-    Connector* UpgradeConnector() const { return _lastUpgradeConnector; }
-    // A tap on a station: opens the upgrade widget for a station with at least one
+    // Prices a dragged route (start first) and shows or closes the price tag; none, or
+    // fewer than two stations, closes it.
+    void OnShowBuyRoadWidget(const std::vector<Connector*>* connectors);
+    // Empties the price list, forgets the route and hides the tag.
+    void CloseWidget();
+    Connector* LastAConnector() const { return _routePricing.LastAConnector(); }
+    Connector* LastBConnector() const { return _routePricing.LastBConnector(); }
+
+    // The station the upgrade widget was last opened for (none once closed).
+    Connector* UpgradeConnector() const { return _upgradeRules.LastConnector(); }
+    // A tap on a station: opens the upgrade widget over a station with at least one
     // connection, unless it is already open for that very station; otherwise (a second
     // tap, a station without rails, none) closes it.
     void OnShowUpgradeStationWidget(Connector* connector);
@@ -60,12 +76,10 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    // Remembers the station and shows the upgrade widget's place.
-    void OpenUpgradeStationWidget(Connector* connector);
-
-    Connector* _lastAConnector = nullptr;  // the route the price tag shows
-    Connector* _lastBConnector = nullptr;
-    Connector* _lastUpgradeConnector = nullptr;
+    // The first and last station of the priced route live here, and the station of the
+    // open upgrade widget in the rules.
+    RoutePricing _routePricing;
+    UpgradeStationRules _upgradeRules;
 };
 
 }  // namespace game
