@@ -195,8 +195,9 @@ engine::GameObject* PathFindManager::CircleTemplate() {
     if (!_defaultCircle) {
         std::shared_ptr<engine::GameObject> t = engine::GameObject::CreateTemplate("PathCircle");
         auto* s = t->AddComponent<engine::SpriteRenderer>();
+        // A halo around the station disc (0.5 across; a Point's copy is scaled down).
         s->shape = engine::SpriteShape::Disc;
-        s->size = {0.9f, 0.9f};
+        s->size = {1.3f, 1.3f};
         t->SetActive(false);
         _defaultCircle = std::move(t);
     }
