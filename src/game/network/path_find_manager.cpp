@@ -121,6 +121,7 @@ void PathFindManager::FindNearestPath(Connector* startConnector, Connector* targ
             break;
         }
         const engine::Vec3 here = PositionOf(cur);
+        // A station already waiting keeps the first way found to it.
         for (const NearConnector& near : cur->nearConnectors) {
             Connector* n = near.Connector();
             if (!n || n->Color() != cur->Color() || closed.count(n) || inOpen.count(n) || !IsShown(n)) continue;
