@@ -167,7 +167,10 @@ int Shapes::SegmentsFor(float radius) {
 void Shapes::Disc(Vec2 center, float radius, std::vector<Vec2>& out, int segments) {
     if (!(radius > 0)) return;
     if (segments <= 0) segments = SegmentsFor(radius);
-    ArcFan(center, {radius, 0}, 2 * kPi, segments, out);
+    // Start half a step off the axes: the software rasteriser can open a hairline along
+    // an exactly vertical edge shared by two triangles.
+    float half = kPi / static_cast<float>(segments);
+    ArcFan(center, Vec2{std::cos(half), std::sin(half)} * radius, 2 * kPi, segments, out);
 }
 
 void Shapes::Ring(Vec2 center, float innerRadius, float outerRadius, std::vector<Vec2>& out,
@@ -254,6 +257,10 @@ void Shapes::Quad(Rect r, std::vector<Vec2>& out) {
     PushTri(out, a, c, d);
 }
 
+namespace {
+thread_local std::vector<Vec2> capScratch;
+}  // namespace
+
 void Shapes::RoundedRect(Rect rect, float radius, std::vector<Vec2>& out) {
     Rect& r = rect;
     if (r.w < 0) { r.x += r.w; r.w = -r.w; }
@@ -263,24 +270,36 @@ void Shapes::RoundedRect(Rect rect, float radius, std::vector<Vec2>& out) {
         Quad(r, out);
         return;
     }
-    // Axis-aligned quads for the body (the software renderer fills those as plain
-    // rectangles, much faster than triangles, above all when blending) and a small fan
-    // per corner. The pieces only share edges, so a translucent rectangle stays even.
+    // An axis-aligned quad for the body (the software renderer fills it as a plain
+    // rectangle, much faster than triangles, above all when blending) and a cap above
+    // and below it. The pieces only share edges, so a translucent rectangle stays even.
     auto body = [&](Rect part) {
         if (part.w > 1e-3f && part.h > 1e-3f) Quad(part, out);
     };
     body({r.x, r.y + radius, r.w, r.h - 2 * radius});
-    body({r.x + radius, r.y, r.w - 2 * radius, radius});
-    body({r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius});
+    // The top and bottom caps (two corners and the flat between them) are each a convex
+    // outline fanned from a point a little off its middle. The software rasteriser opens
+    // hairlines along exactly vertical edges shared by two triangles; a fan from an
+    // off-centre point has none.
     const int steps = std::max(2, SegmentsFor(radius) / 4);
-    const Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius},
-                             {r.x + r.w - radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + radius}};
-    for (int c = 0; c < 4; ++c) {
-        float start = -kPi / 2 + c * (kPi / 2);
-        ArcFan(centers[c], Vec2{std::cos(start), std::sin(start)} * radius, kPi / 2, steps, out);
-    }
+    auto cap = [&](float edgeY, float dir) {
+        // dir = -1: the top cap (corners above edgeY); +1: the bottom cap.
+        std::vector<Vec2>& pts = capScratch;
+        pts.clear();
+        Vec2 left{r.x + radius, edgeY}, right{r.x + r.w - radius, edgeY};
+        for (int i = 0; i <= steps; ++i) {  // left corner, from the side up to the flat
+            float a = kPi / 2 * static_cast<float>(i) / steps;
+            pts.push_back({left.x - std::cos(a) * radius, edgeY + dir * std::sin(a) * radius});
+        }
+        for (int i = steps; i >= 0; --i) {  // right corner, from the flat down to the side
+            float a = kPi / 2 * static_cast<float>(i) / steps;
+            pts.push_back({right.x + std::cos(a) * radius, edgeY + dir * std::sin(a) * radius});
+        }
+        Vec2 hub{r.x + r.w * 0.5f + 0.37f, edgeY};
+        for (size_t i = 0; i + 1 < pts.size(); ++i) PushTri(out, hub, pts[i], pts[i + 1]);
+    };
+    cap(r.y + radius, -1);
+    cap(r.y + r.h - radius, 1);
 }
 
 void Shapes::ClipToConvex(std::span<const Vertex> triangles, std::span<const Vec2> convex,
