@@ -12,6 +12,7 @@
 #include "scenes/hud_builder.h"
 #include "scenes/loader_screen.h"
 #include "scenes/map_scene.h"
+#include "scenes/rail_scene.h"
 
 namespace scenes {
 namespace {
@@ -42,6 +43,7 @@ void BuildGameScene(engine::Scene&) {
 
     BuildMapScene();
     BuildGameHud();
+    BuildRailScene();
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "game/map/regions_container.h"
 #include "game/network/connector.h"
 #include "game/network/connectors_container.h"
+#include "game/network/rail.h"
+#include "game/network/rail_builder.h"
+#include "game/core/game_controller.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 
@@ -74,6 +77,28 @@ void DumpMap(nlohmann::json& j) {
     }
 }
 
+// Every rail in order of creation, the shared income coefficient and the prices of the
+// route the price tag shows.
+void DumpRails(nlohmann::json& j) {
+    j["rails"] = nlohmann::json::array();
+    j["pointsCoefficient"] = 1.0;
+    j["roadPrices"] = nlohmann::json::array();
+    if (game::GameController* gc = game::GameController::Instance())
+        for (const game::Coins& price : gc->roadPrices) j["roadPrices"].push_back(price.ToString());
+    game::RailBuilder* builder = game::RailBuilder::Instance();
+    if (!builder) return;
+    j["pointsCoefficient"] = builder->PointsCoefficient();
+    game::ConnectorsContainer* stations = game::ConnectorsContainer::Instance();
+    auto idOf = [stations](const game::Connector* c) { return c && stations ? stations->GetConnectorId(c) : 0; };
+    for (const game::Rail* r : builder->rails) {
+        if (!r) continue;
+        j["rails"].push_back({{"first", idOf(r->startConnector)},
+                              {"second", idOf(r->endConnector)},
+                              {"center", Point2(r->CenterPosition().xy())},
+                              {"built", r->IsBuilded()}});
+    }
+}
+
 }  // namespace
 
 nlohmann::json DumpState() {
@@ -97,6 +122,7 @@ nlohmann::json DumpState() {
         j["keys"] = nullptr;
     }
     DumpMap(j);
+    DumpRails(j);
     return j;
 }
 
