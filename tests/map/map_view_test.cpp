@@ -120,6 +120,15 @@ TEST_F(MapViewTest, LandOfAnAreaBrightensWhenTheAreaIsBought) {
     EXPECT_TRUE(LockShown(4));
 }
 
+TEST_F(MapViewTest, LandIsFilledOnlyWhereRegionsLeaveItUncovered) {
+    // Queens is a single region: give the area exactly that region's outline.
+    content.areas[2].outline = content.areas[2].regions[0].polygon;
+    StartViews();
+    EXPECT_TRUE(AV(AreaName::Manhattan)->land->enabled());  // its regions cover a corner only
+    EXPECT_FALSE(AV(AreaName::Queens)->land->enabled());    // every pixel is a region's
+    EXPECT_FALSE(AV(AreaName::Queens)->land->triangles().empty());
+}
+
 TEST_F(MapViewTest, StationsWearTheirLineColourInTheirLinesBands) {
     StartViews();
     // Stations 1 and 3 (Green, hub and not), and in region B once open 5 (Blue) and 8 (Red).

@@ -1,6 +1,7 @@
 #include "game/map/map_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/world/camera.h"
@@ -49,6 +50,13 @@ SpriteRenderer* Piece(const std::string& name, GameObject* parent, SpriteShape s
     s->sortingLayer = kRegionLayer;
     s->sortingOrder = kLockOrder;
     return s;
+}
+
+bool RegionsCoverOutline(const AreaContent& area) {
+    float regions = 0;
+    for (const RegionContent& r : area.regions) regions += std::abs(PolygonArea(r.polygon));
+    const float outline = std::abs(PolygonArea(area.outline));
+    return outline > 0 && regions >= outline * 0.999f;
 }
 
 Color Clamp01(Color c) {
@@ -187,6 +195,9 @@ MapView* AttachMapViews(Map* map, const MapContent& content, const MapPalette& p
         const AreaContent* ac = content.FindArea(area->name);
         auto* av = area->gameObject()->AddComponent<AreaView>();
         av->Build(ac ? ac->outline : std::vector<engine::Vec2>{}, palette);
+        // Where the regions tile the whole outline the land never shows; filling it
+        // anyway would cost a full layer of pixels every frame.
+        if (ac && RegionsCoverOutline(*ac)) av->land->SetEnabled(false);
         for (Region* region : area->gameObject()->GetComponentsInChildren<Region>(true)) {
             region->gameObject()->AddComponent<RegionView>()->Build(palette, area->name);
             if (!region->pointsParent) continue;
