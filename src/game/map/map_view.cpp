@@ -52,6 +52,27 @@ SpriteRenderer* Piece(const std::string& name, GameObject* parent, SpriteShape s
     return s;
 }
 
+// The outline moved `distance` outward along its corners' mitres (held to twice the
+// distance at sharp corners).
+std::vector<engine::Vec2> OffsetOutward(const std::vector<engine::Vec2>& outline, float distance) {
+    const size_t n = outline.size();
+    if (n < 3) return outline;
+    const float turn = PolygonArea(outline) >= 0 ? 1.f : -1.f;  // counter-clockwise: outside is right
+    auto outward = [&](engine::Vec2 a, engine::Vec2 b) {
+        engine::Vec2 d = (b - a).Normalized();
+        return engine::Vec2{d.y, -d.x} * turn;
+    };
+    std::vector<engine::Vec2> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        engine::Vec2 prev = outline[(i + n - 1) % n], p = outline[i], next = outline[(i + 1) % n];
+        engine::Vec2 n1 = outward(prev, p), n2 = outward(p, next);
+        engine::Vec2 m = (n1 + n2).Normalized();
+        float c = engine::Vec2::Dot(m, n1);
+        out[i] = p + m * (distance / std::max(c, 0.5f));
+    }
+    return out;
+}
+
 bool RegionsCoverOutline(const AreaContent& area) {
     float regions = 0;
     for (const RegionContent& r : area.regions) regions += std::abs(PolygonArea(r.polygon));
@@ -90,7 +111,10 @@ void AreaView::Build(const std::vector<engine::Vec2>& outline, const MapPalette&
     openColor = palette.Land(area ? area->name : AreaName::Manhattan);
     closedColor = openColor * palette.closedLand;
     GameObject* host = gameObject();
-    Outline("Shore", host, outline, kShoreWidth, palette.shore, kLandLayer, -1);
+    // The shore lies just outside the coast, over nothing but water, so it can be drawn
+    // with the coast instead of under the whole land.
+    Outline("Shore", host, OffsetOutward(outline, kShoreWidth / 2), kShoreWidth, palette.shore, kRegionLayer,
+            kShoreOrder);
     land = GameObject::Create("Land", host)->AddComponent<engine::MeshRenderer>();
     land->SetPolygon(outline);
     land->sortingLayer = kLandLayer;
@@ -172,8 +196,7 @@ void BuildLockIcon(GameObject* parent, const MapPalette& palette) {
     Piece("Disc", icon, SpriteShape::Disc, {0.9f, 0.9f}, {}, palette.lockDisc);
     auto* shackle = Piece("Shackle", icon, SpriteShape::Ring, {0.36f, 0.4f}, {0, 0.1f}, palette.lockBody);
     shackle->ringWidth = 0.075f;
-    auto* body = Piece("Body", icon, SpriteShape::RoundedRect, {0.46f, 0.34f}, {0, -0.09f}, palette.lockBody);
-    body->cornerRadius = 0.06f;
+    Piece("Body", icon, SpriteShape::Rect, {0.46f, 0.34f}, {0, -0.09f}, palette.lockBody);
     Piece("Keyhole", icon, SpriteShape::Disc, {0.09f, 0.09f}, {0, -0.07f}, palette.lockHole);
 }
 

@@ -6,12 +6,13 @@
 // surface's outline is triangulated once, and only colours and orders follow a change.
 //
 //   Map                 MapView (zoom-dependent detail of the stations)
-//     <area>            AreaView: child "Land" (outline filled), "Shore", "Coast"
+//     <area>            AreaView: child "Shore" (a band just outside the outline),
+//                       "Land" (the outline filled where regions leave gaps), "Coast"
 //       <region>        RegionView: child "Surface" (the region's polygon), "Border"
 //         Lock          lock icon below it (shown while the region is locked)
 //
-// Layers: the land lies on kLandLayer, the region surfaces, borders and locks on
-// kRegionLayer, and the network (stations, rails, trains) on the default layer 0, where
+// Layers: the land lies on kLandLayer, the region surfaces, borders, shore, coast and
+// locks on kRegionLayer, and the network (stations, rails, trains) on the default layer 0, where
 // the colour bands of SortingOrderCalculator order it.
 #include <vector>
 
@@ -38,6 +39,7 @@ constexpr int kRegionLayer = -1;
 // Orders within kRegionLayer above every surface state (surfaces use the settings'
 // orders, 0 and 1 by default).
 constexpr int kRegionBorderOrder = 4;
+constexpr int kShoreOrder = 4;
 constexpr int kCoastOrder = 5;
 constexpr int kLockOrder = 6;
 
