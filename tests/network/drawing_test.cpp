@@ -21,6 +21,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/upgrade_cost_calculator.h"
 #include "game/network/buy_road_widget.h"
+#include "game/network/color_setter.h"
 #include "game/network/lines_average_points.h"
 #include "game/network/path_find_manager.h"
 #include "game/network/path_find_widget.h"
@@ -30,6 +31,7 @@
 #include "game/network/rail_drawer.h"
 #include "game/network/rail_network_builder.h"
 #include "game/network/rail_trigger.h"
+#include "game/network/sorting_order_calculator.h"
 #include "game/persistence/user_db_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/game_window.h"
@@ -168,6 +170,15 @@ TEST_F(Drawing, TheCandidateLineFollowsTheFingerAndGivesWayToTheRouteUntilTheFin
     RailDrawer::onRailBuildBegin().Remove(this);
     EXPECT_EQ(buildBegins, 1);
     EXPECT_FALSE(group->blocksRaycasts) << "the finger passes over the UI while it draws";
+    // The station's line colour, dimmed, in the candidate band of its colour.
+    const engine::Color line = ColorSetter::GetColor(ConnectorColor::Green);
+    const float m = GameSettings::Instance().colorMultiplyier;
+    for (const PotentialRailPart* part : {&Candidate()->start, &Candidate()->startCenter, &Candidate()->center,
+                                          &Candidate()->endCenter, &Candidate()->end}) {
+        EXPECT_EQ(part->sprite()->color, (engine::Color{line.r * m, line.g * m, line.b * m, 1}));
+        EXPECT_EQ(part->sprite()->sortingOrder,
+                  SortingOrderCalculator::GetOrder(SortingObject::PotentialRail, ConnectorColor::Green));
+    }
 
     // Between the stations: a metro line from G1 to the finger, its end marker undrawn.
     const Vec3 finger{1.5f, 1.f, 0};
@@ -210,6 +221,34 @@ TEST_F(Drawing, TheCandidateLineFollowsTheFingerAndGivesWayToTheRouteUntilTheFin
     ExpectNothingShown();
     EXPECT_FALSE(drawing.trigger->gameObject()->activeSelf());
     EXPECT_TRUE(group->blocksRaycasts);
+}
+
+TEST_F(Drawing, TheCandidateLineKeepsItsFirstLegUntilTheFingerClearlyTurnsAway) {
+    StartGame();
+    Begin(1);
+    struct Move {
+        Vec3 finger;
+        Vec3 bend;
+    };
+    // From G1 at the origin: far out at 21.8 degrees the leg stays level; within a degree
+    // of 45 it turns diagonal, and stays diagonal when the finger goes back to 21.8.
+    const Move moves[] = {
+        {{5, 2, 0}, {3, 0, 0}},
+        {{4, 3.9f, 0}, {3.9f, 3.9f, 0}},
+        {{5, 2, 0}, {2, 2, 0}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(testing::Message() << "finger at " << m.finger.x << ", " << m.finger.y);
+        MoveTo(m.finger);
+        const Vec3 bend = Candidate()->center.gameObject()->position();
+        EXPECT_NEAR(bend.x, m.bend.x, 1e-4);
+        EXPECT_NEAR(bend.y, m.bend.y, 1e-4);
+        const Vec3 secondLeg = Candidate()->endCenter.gameObject()->position();
+        EXPECT_NEAR(secondLeg.x, (m.finger.x + bend.x) / 2, 1e-4);
+        EXPECT_NEAR(secondLeg.y, (m.finger.y + bend.y) / 2, 1e-4);
+        EXPECT_NEAR(Candidate()->endCenter.sprite()->size.x, (bend - m.finger).Length(), 1e-4);
+    }
+    Release({5, 2, 0});
 }
 
 TEST_F(Drawing, OtherColoursArePassedOverAndAnUnreachableStationShowsTheHintUntilLeft) {
