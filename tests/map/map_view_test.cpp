@@ -129,6 +129,31 @@ TEST_F(MapViewTest, LandIsFilledOnlyWhereRegionsLeaveItUncovered) {
     EXPECT_FALSE(AV(AreaName::Queens)->land->triangles().empty());
 }
 
+TEST_F(MapViewTest, ShoreRunsJustOutsideTheCoastWhicheverWayTheOutlineTurns) {
+    const std::vector<engine::Vec2> ccw = {{0, -1}, {12, -1}, {12, 12}, {6, 14}, {0, 12}};
+    std::vector<engine::Vec2> cw(ccw.rbegin(), ccw.rend());
+    content.areas[0].outline = ccw;
+    content.areas[1].outline = cw;
+    for (auto& p : content.areas[1].outline) p.x += 20;
+    StartViews();
+    for (AreaName name : {AreaName::Manhattan, AreaName::Brooklin}) {
+        SCOPED_TRACE(static_cast<int>(name));
+        const std::vector<engine::Vec2>& outline = content.FindArea(name)->outline;
+        engine::GameObject* shore = map->GetArea(name)->gameObject()->Find("Shore");
+        ASSERT_NE(shore, nullptr);
+        auto* band = shore->GetComponent<engine::SpriteRenderer>();
+        ASSERT_EQ(band->points.size(), outline.size());
+        for (engine::Vec2 p : band->points) {
+            EXPECT_FALSE(PointInPolygon(p, outline));
+            // Half the band's width out along the edges (further at a corner's mitre), so its
+            // inner edge meets the coast.
+            const float d = DistanceToOutline(p, outline);
+            EXPECT_GE(d, band->lineWidth / 2 - 0.01f);
+            EXPECT_LE(d, band->lineWidth);
+        }
+    }
+}
+
 TEST_F(MapViewTest, StationsWearTheirLineColourInTheirLinesBands) {
     StartViews();
     // Stations 1 and 3 (Green, hub and not), and in region B once open 5 (Blue) and 8 (Red).
