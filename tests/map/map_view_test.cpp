@@ -154,6 +154,34 @@ TEST_F(MapViewTest, ShoreRunsJustOutsideTheCoastWhicheverWayTheOutlineTurns) {
     }
 }
 
+TEST_F(MapViewTest, ShoreLeavesOutTheBorderBetweenTwoAreas) {
+    // Manhattan and Brooklin side by side, sharing the line x = 12.
+    content.areas[0].outline = {{0, -1}, {12, -1}, {12, 12}, {0, 12}};
+    content.areas[1].outline = {{12, -1}, {24, -1}, {24, 12}, {12, 12}};
+    StartViews();
+    for (AreaName name : {AreaName::Manhattan, AreaName::Brooklin}) {
+        SCOPED_TRACE(static_cast<int>(name));
+        std::vector<engine::SpriteRenderer*> bands;
+        engine::GameObject* area = map->GetArea(name)->gameObject();
+        for (size_t i = 0; i < area->ChildCount(); ++i)
+            if (area->GetChild(i)->name == "Shore") bands.push_back(area->GetChild(i)->GetComponent<engine::SpriteRenderer>());
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_FALSE(bands[0]->closed);
+        // Three sides of water: the band runs from corner to corner around them, in the
+        // water, and never along the shared line.
+        EXPECT_EQ(bands[0]->points.size(), 4u);
+        for (engine::Vec2 p : bands[0]->points) {
+            EXPECT_FALSE(PointInPolygon(p, content.areas[0].outline)) << p.x << "," << p.y;
+            EXPECT_FALSE(PointInPolygon(p, content.areas[1].outline)) << p.x << "," << p.y;
+        }
+        const auto& pts = bands[0]->points;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            engine::Vec2 mid = (pts[i] + pts[i + 1]) * 0.5f;
+            EXPECT_GT(std::abs(mid.x - 12), 1.f) << "a stretch along the shared line";
+        }
+    }
+}
+
 TEST_F(MapViewTest, StationsWearTheirLineColourInTheirLinesBands) {
     StartViews();
     // Stations 1 and 3 (Green, hub and not), and in region B once open 5 (Blue) and 8 (Red).

@@ -26,6 +26,8 @@ using engine::SpriteShape;
 constexpr float kShoreWidth = 0.5f;
 constexpr float kCoastWidth = 0.1f;
 constexpr float kBorderWidth = 0.07f;
+// An edge this close to another area's outline is a border between areas, not a coast.
+constexpr float kInlandDistance = 0.3f;
 
 SpriteRenderer* Outline(const std::string& name, GameObject* parent, const std::vector<engine::Vec2>& points,
                         float width, Color color, int layer, int order) {
@@ -73,6 +75,49 @@ std::vector<engine::Vec2> OffsetOutward(const std::vector<engine::Vec2>& outline
     return out;
 }
 
+// Whether the outline's edge from point i to the next borders another area, not water.
+bool Inland(const std::vector<engine::Vec2>& outline, size_t i,
+            const std::vector<std::vector<engine::Vec2>>& others) {
+    const engine::Vec2 m = (outline[i] + outline[(i + 1) % outline.size()]) * 0.5f;
+    for (const auto& o : others)
+        if (o.size() >= 3 && (PointInPolygon(m, o) || DistanceToOutline(m, o) < kInlandDistance)) return true;
+    return false;
+}
+
+struct ShoreRuns {
+    std::vector<std::vector<engine::Vec2>> runs;
+    bool closed = false;  // the whole outline is coast: one closed band
+};
+
+// The stretches of `shore` (the outline's points moved out) along the outline's water edges.
+ShoreRuns WaterRuns(const std::vector<engine::Vec2>& outline, const std::vector<engine::Vec2>& shore,
+                    const std::vector<std::vector<engine::Vec2>>& others) {
+    const size_t n = outline.size();
+    if (n < 3) return {};
+    std::vector<bool> water(n);
+    for (size_t i = 0; i < n; ++i) water[i] = !Inland(outline, i, others);
+    if (std::all_of(water.begin(), water.end(), [](bool w) { return w; })) return {{shore}, true};
+    // Start right after an inland edge, so no run is cut in two at the outline's first point.
+    size_t start = n;
+    for (size_t i = 0; i < n && start == n; ++i)
+        if (water[i] && !water[(i + n - 1) % n]) start = i;
+    if (start == n) return {};  // no water edge at all
+    ShoreRuns out;
+    std::vector<engine::Vec2> run;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (start + k) % n;
+        if (water[i]) {
+            if (run.empty()) run.push_back(shore[i]);
+            run.push_back(shore[(i + 1) % n]);
+        } else if (!run.empty()) {
+            out.runs.push_back(std::move(run));
+            run.clear();
+        }
+    }
+    if (!run.empty()) out.runs.push_back(std::move(run));
+    return out;
+}
+
 bool RegionsCoverOutline(const AreaContent& area) {
     float regions = 0;
     for (const RegionContent& r : area.regions) regions += std::abs(PolygonArea(r.polygon));
@@ -106,15 +151,19 @@ Color ApplyMaterialRef(const MaterialRef& material, Color base, float strength) 
 
 // ---- AreaView -------------------------------------------------------------------------
 
-void AreaView::Build(const std::vector<engine::Vec2>& outline, const MapPalette& palette) {
+void AreaView::Build(const std::vector<engine::Vec2>& outline, const MapPalette& palette,
+                     const std::vector<std::vector<engine::Vec2>>& otherOutlines) {
     area = GetComponent<Area>();
     openColor = palette.Land(area ? area->name : AreaName::Manhattan);
     closedColor = openColor * palette.closedLand;
     GameObject* host = gameObject();
     // The shore lies just outside the coast, over nothing but water, so it can be drawn
     // with the coast instead of under the whole land.
-    Outline("Shore", host, OffsetOutward(outline, kShoreWidth / 2), kShoreWidth, palette.shore, kRegionLayer,
-            kShoreOrder);
+    // The shore runs only along the water: where the outline meets another area's there is
+    // no coast to mark, and a band there would lie on the neighbour's land.
+    const ShoreRuns shore = WaterRuns(outline, OffsetOutward(outline, kShoreWidth / 2), otherOutlines);
+    for (const std::vector<engine::Vec2>& run : shore.runs)
+        Outline("Shore", host, run, kShoreWidth, palette.shore, kRegionLayer, kShoreOrder)->closed = shore.closed;
     land = GameObject::Create("Land", host)->AddComponent<engine::MeshRenderer>();
     land->SetPolygon(outline);
     land->sortingLayer = kLandLayer;
@@ -216,8 +265,11 @@ MapView* AttachMapViews(Map* map, const MapContent& content, const MapPalette& p
     for (Area* area : map->areas) {
         if (!area) continue;
         const AreaContent* ac = content.FindArea(area->name);
+        std::vector<std::vector<engine::Vec2>> others;
+        for (const AreaContent& other : content.areas)
+            if (&other != ac) others.push_back(other.outline);
         auto* av = area->gameObject()->AddComponent<AreaView>();
-        av->Build(ac ? ac->outline : std::vector<engine::Vec2>{}, palette);
+        av->Build(ac ? ac->outline : std::vector<engine::Vec2>{}, palette, others);
         // Where the regions tile the whole outline the land never shows; filling it
         // anyway would cost a full layer of pixels every frame.
         if (ac && RegionsCoverOutline(*ac)) av->land->SetEnabled(false);

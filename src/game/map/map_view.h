@@ -6,7 +6,7 @@
 // surface's outline is triangulated once, and only colours and orders follow a change.
 //
 //   Map                 MapView (zoom-dependent detail of the stations)
-//     <area>            AreaView: child "Shore" (a band just outside the outline),
+//     <area>            AreaView: children "Shore" (bands just outside the coast),
 //                       "Land" (the outline filled where regions leave gaps), "Coast"
 //       <region>        RegionView: child "Surface" (the region's polygon), "Border"
 //         Lock          lock icon below it (shown while the region is locked)
@@ -39,7 +39,7 @@ constexpr int kRegionLayer = -1;
 // Orders within kRegionLayer above every surface state (surfaces use the settings'
 // orders, 0 and 1 by default).
 constexpr int kRegionBorderOrder = 4;
-constexpr int kShoreOrder = 4;
+constexpr int kShoreOrder = 3;
 constexpr int kCoastOrder = 5;
 constexpr int kLockOrder = 6;
 
@@ -80,8 +80,10 @@ public:
     engine::Color openColor;
     engine::Color closedColor;
 
-    // Makes the land, shore and coast from the outline (map coordinates).
-    void Build(const std::vector<engine::Vec2>& outline, const MapPalette& palette);
+    // Makes the land, shore and coast from the outline (map coordinates); the shore
+    // leaves out the stretches that border one of `otherOutlines`.
+    void Build(const std::vector<engine::Vec2>& outline, const MapPalette& palette,
+               const std::vector<std::vector<engine::Vec2>>& otherOutlines = {});
     // Shows the area's current state.
     void Sync();
     bool shownOpen() const { return _shownOpen; }
