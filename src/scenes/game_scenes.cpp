@@ -7,6 +7,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_loader.h"
 #include "game/core/timer.h"
+#include "game/services/ads_manager.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 #include "scenes/hud_builder.h"
@@ -40,6 +41,9 @@ void BuildGameScene(engine::Scene&) {
     controller->AddComponent<game::ExpToCurrentLevelSetter>(counter);
     auto* gc = controller->AddComponent<game::GameController>();
     gc->ExpirienceCounter = counter;
+
+    // Rewarded videos: the local provider has none, so video offers stay idle.
+    engine::GameObject::Create("AdsManager")->AddComponent<game::AdsManager>();
 
     BuildMapScene();
     BuildGameHud();

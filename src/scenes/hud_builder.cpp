@@ -3,11 +3,14 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area_fitter.h"
-#include "game/ui/canvas_fitter.h"
+#include "game/boosters/boosters_ui.h"
+#include "game/income/fly_coins_widget.h"
+#include "game/map/map_parts_builder.h"
 #include "game/network/buy_road_widget.h"
 #include "game/network/path_find_widget.h"
 #include "game/network/upgrade_station_widget.h"
 #include "game/ui/anim/add_key_animation.h"
+#include "game/ui/canvas_fitter.h"
 #include "game/ui/canvas_helper_reverser.h"
 #include "game/ui/game_window.h"
 #include "game/ui/localized_text.h"
@@ -107,6 +110,9 @@ void BuildGameHud() {
     // Widgets over the map come first, so the top bar is drawn over them. Each hides
     // its own panel until it is wanted.
     window->places.mapPartsWidget = Place("MapPartsWidget", windowObject, true);
+    game::BuildMapPartsWidgets(window->places.mapPartsWidget);
+    // Coins pop up over the map where they were earned, under the panels.
+    game::BuildFlyCoinsWidget(Fill("FlyCoins", windowObject));
     window->places.pathFindWidget = Place("PathFindWidget", windowObject, true);
     game::BuildPathFindWidget(window->places.pathFindWidget);
     window->places.buyRoadWidget = Place("BuyRoadWidget", windowObject, true);
@@ -115,6 +121,7 @@ void BuildGameHud() {
     window->upgradeStationWidget = game::BuildUpgradeStationWidget(window->places.upgradeStationWidget);
     window->PlayerDataWidget = BuildPlayerData(windowObject);
     window->places.boostersUI = Place("BoostersUI", windowObject, true);
+    window->BoostersUI = game::BuildBoostersPanel(window->places.boostersUI);
     window->places.rateUsWidget = Place("RateUsWidget", windowObject, false);
     GameObject* offline = Fill("OfflineIncomeParent", windowObject);
     auto* reverser = offline->AddComponent<game::CanvasHelperReverser>();

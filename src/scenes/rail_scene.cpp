@@ -3,9 +3,12 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/game_controller.h"
 #include "game/network/rail_builder.h"
 #include "game/network/rail_drawer.h"
 #include "game/network/rail_network_builder.h"
+#include "game/trains/train_template.h"
+#include "game/trains/trains_parent.h"
 #include "game/ui/game_window.h"
 
 namespace scenes {
@@ -29,6 +32,10 @@ public:
 
 game::RailBuilder* BuildRailScene() {
     game::RailNetwork network = game::BuildRailNetwork(nullptr);
+    // Points spawn their trains from this template; the registry holds them.
+    network.builder->trainTemplate = game::BuildTrainTemplate(network.builder->gameObject());
+    if (game::GameController* gc = game::GameController::Instance())
+        gc->TrainsParent = game::BuildTrainsParent(nullptr);
     game::RailDrawingObjects drawing = game::BuildRailDrawing(network.builder, nullptr);
     network.builder->gameObject()->AddComponent<UpgradeWidgetCloser>();
 

@@ -1,5 +1,7 @@
 #include "scenes/script_hooks.h"
 
+#include "engine/ui/button.h"
+
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,14 @@ std::vector<std::pair<std::string, PressHandler>>& Handlers() {
              auto* p = o.GetComponent<ScriptPressable>();
              if (!p || !p->enabled() || !p->onPress) return false;
              p->onPress();
+             return true;
+         }},
+        // The game's UI buttons: a press is a click, refused (and reported) while the
+        // button cannot be pressed, as a finger's would be.
+        {"Button", [](engine::GameObject& o) {
+             auto* b = o.GetComponent<engine::Button>();
+             if (!b || !b->IsInteractable()) return false;
+             b->onClick.Raise();
              return true;
          }}};
     return handlers;

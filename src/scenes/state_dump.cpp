@@ -1,22 +1,29 @@
 #include "scenes/state_dump.h"
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "game/boosters/booster.h"
+#include "game/boosters/boosters_ui.h"
+#include "game/core/game_controller.h"
+#include "game/localization/locale_service.h"
 #include "game/map/area.h"
 #include "game/map/map.h"
+#include "game/map/map_parts_widget.h"
+#include "game/map/open_region_widget.h"
 #include "game/map/region.h"
 #include "game/map/regions_container.h"
 #include "game/network/connector.h"
 #include "game/network/connectors_container.h"
 #include "game/network/rail.h"
 #include "game/network/rail_builder.h"
-#include "game/core/game_controller.h"
-#include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/trains/trains_parent.h"
+#include "game/ui/window_manager.h"
 
 namespace scenes {
 namespace {
@@ -92,11 +99,36 @@ void DumpRails(nlohmann::json& j) {
     auto idOf = [stations](const game::Connector* c) { return c && stations ? stations->GetConnectorId(c) : 0; };
     for (const game::Rail* r : builder->rails) {
         if (!r) continue;
-        j["rails"].push_back({{"first", idOf(r->startConnector)},
-                              {"second", idOf(r->endConnector)},
+        // As the save keeps them: the smaller station id first.
+        int a = idOf(r->startConnector), b = idOf(r->endConnector);
+        j["rails"].push_back({{"first", std::min(a, b)},
+                              {"second", std::max(a, b)},
                               {"center", Point2(r->CenterPosition().xy())},
                               {"built", r->IsBuilded()}});
     }
+}
+
+// Trains, boosters, what is offered for purchase and the open windows.
+void DumpGrowth(nlohmann::json& j) {
+    j["trains"] = nlohmann::json::array();
+    if (game::TrainsParent* trains = game::TrainsParent::Instance())
+        for (const auto& t : trains->TrainsInfo())
+            j["trains"].push_back({{"name", t.name}, {"stage", t.stage}, {"current", t.current}, {"target", t.target}});
+    j["boosters"] = nlohmann::json::array();
+    if (game::BoostersUI* ui = game::BoostersUI::Instance())
+        for (const game::Booster* b : ui->boosters)
+            if (b)
+                j["boosters"].push_back({{"kind", game::BoosterTypeName(b->boosterData.boosterType)},
+                                         {"effect", b->EffectPercent()},
+                                         {"cost", b->Cost().ToString()},
+                                         {"state", game::BoosterStateName(b->State())}});
+    j["regionOffers"] = nlohmann::json::array();
+    for (const auto& o : game::CurrentRegionOffers())
+        j["regionOffers"].push_back({{"region", o.region}, {"price", o.price.ToString()}});
+    j["areaOffers"] = nlohmann::json::array();
+    for (const auto& o : game::CurrentAreaOffers())
+        j["areaOffers"].push_back({{"area", game::AreaNameText(o.area)}, {"cost", o.cost}});
+    j["windows"] = game::WindowManager::OpenedWindowNames();
 }
 
 }  // namespace
@@ -123,6 +155,7 @@ nlohmann::json DumpState() {
     }
     DumpMap(j);
     DumpRails(j);
+    DumpGrowth(j);
     return j;
 }
 
