@@ -1,5 +1,7 @@
 #include "game/devtools/script_runner.h"
 
+#include <algorithm>
+
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -55,6 +57,8 @@ void ScriptRunner::BeginFrame() {
     _current = std::move(_pending.front());
     _pending.pop_front();
     for (const auto& e : _current->events) _engine.InjectEvent(e);
+    if (_current->follow)
+        if (auto e = _current->follow()) _engine.InjectEvent(*e);
 }
 
 void ScriptRunner::EndFrame() {
@@ -79,20 +83,20 @@ void ScriptRunner::Start(const ScriptCommand& cmd) {
         StartDrag(cmd);
         break;
     case Kind::Press:
-        _pending.push_back(Frame{{}, cmd.argument, {}, cmd.line});
+        _pending.push_back(Frame{{}, {}, cmd.argument, {}, cmd.line});
         break;
     case Kind::FocusLost:
     case Kind::FocusGained: {
         engine::InputEvent e;
         e.type = cmd.kind == Kind::FocusLost ? Type::FocusLost : Type::FocusGained;
-        _pending.push_back(Frame{{e}, {}, {}, cmd.line});
+        _pending.push_back(Frame{{e}, {}, {}, {}, cmd.line});
         break;
     }
     case Kind::Clock:
         engine::Clock::Advance(cmd.minutes * 60.0);
         break;
     case Kind::Screenshot:
-        _pending.push_back(Frame{{}, {}, cmd.argument, cmd.line});
+        _pending.push_back(Frame{{}, {}, {}, cmd.argument, cmd.line});
         break;
     case Kind::Dump:
         if (!_hooks.dump)
@@ -113,21 +117,31 @@ std::optional<engine::Vec2> ScriptRunner::StationPosition(const ScriptCommand& c
 void ScriptRunner::StartTap(const ScriptCommand& cmd) {
     auto at = StationPosition(cmd, cmd.station);
     if (!at) return;
-    _pending.push_back(Frame{{Pointer(Type::PointerDown, *at)}, {}, {}, cmd.line});
-    _pending.push_back(Frame{{Pointer(Type::PointerUp, *at)}, {}, {}, cmd.line});
+    _pending.push_back(Frame{{Pointer(Type::PointerDown, *at)}, {}, {}, {}, cmd.line});
+    _pending.push_back(Frame{{Pointer(Type::PointerUp, *at)}, {}, {}, {}, cmd.line});
 }
 
 void ScriptRunner::StartDrag(const ScriptCommand& cmd) {
     auto from = StationPosition(cmd, cmd.station);
     auto to = StationPosition(cmd, cmd.target);
     if (!from || !to) return;
-    _pending.push_back(Frame{{Pointer(Type::PointerDown, *from)}, {}, {}, cmd.line});
-    for (int i = 1; i <= kDragSteps; ++i) {
-        float t = static_cast<float>(i) / kDragSteps;
-        engine::Vec2 at = i == kDragSteps ? *to : engine::Vec2::Lerp(*from, *to, t);
-        _pending.push_back(Frame{{Pointer(Type::PointerMove, at)}, {}, {}, cmd.line});
+    _pending.push_back(Frame{{Pointer(Type::PointerDown, *from)}, {}, {}, {}, cmd.line});
+    // Each step lies between where both stations are on screen in its own frame.
+    const int a = cmd.station, b = cmd.target, line = cmd.line;
+    for (int i = 1; i <= kDragSteps + 1; ++i) {
+        const float t = std::min(1.f, static_cast<float>(i) / kDragSteps);
+        const Type type = i > kDragSteps ? Type::PointerUp : Type::PointerMove;
+        auto place = [this, a, b, t, type, line]() -> std::optional<engine::InputEvent> {
+            auto pa = _hooks.stationScreenPosition ? _hooks.stationScreenPosition(a) : std::nullopt;
+            auto pb = _hooks.stationScreenPosition ? _hooks.stationScreenPosition(b) : std::nullopt;
+            if (!pa || !pb) {
+                Fail(line, "a station of the drag left the map");
+                return std::nullopt;
+            }
+            return Pointer(type, t >= 1.f ? *pb : engine::Vec2::Lerp(*pa, *pb, t));
+        };
+        _pending.push_back(Frame{{}, place, {}, {}, line});
     }
-    _pending.push_back(Frame{{Pointer(Type::PointerUp, *to)}, {}, {}, cmd.line});
 }
 
 void ScriptRunner::PressInFrame() {

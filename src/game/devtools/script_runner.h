@@ -65,6 +65,9 @@ public:
 private:
     struct Frame {
         std::vector<engine::InputEvent> events;
+        // A finger step of a drag, placed when its frame comes: the map may have moved
+        // under the finger since the drag began (the camera still gliding, say).
+        std::function<std::optional<engine::InputEvent>()> follow;
         std::string press;
         std::string screenshot;
         int line = 0;
