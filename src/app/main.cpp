@@ -22,6 +22,7 @@
 #include "game/persistence/user_db_manager.h"
 #include "platform/platform_factory.h"
 #include "scenes/game_scenes.h"
+#include "scenes/map_scene.h"
 #include "scenes/render_setup.h"
 #include "scenes/script_hooks.h"
 #include "scenes/state_dump.h"
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
         (void)game::GameSettings::Instance();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "boroughs: %s\n", e.what());
+        return 1;
+    }
+    // The game cannot be played on a faulty map: say every problem and stop.
+    if (const auto& problems = scenes::CheckMapContent(); !problems.empty()) {
+        for (const std::string& p : problems) std::fprintf(stderr, "boroughs: %s\n", p.c_str());
         return 1;
     }
 

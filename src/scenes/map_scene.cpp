@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/log.h"
 #include "engine/world/camera.h"
 #include "game/core/game_settings.h"
@@ -59,14 +60,30 @@ public:
 bool MapContentFailed() { return Status().failed; }
 const std::vector<std::string>& MapContentProblems() { return Status().problems; }
 
-game::Map* BuildMapScene() {
-    Status() = {};
+namespace {
+// The checked content, loaded once a run: the start-up check and every build share it.
+// It is kept with the file it came from, so content swapped under another root loads anew.
+std::optional<game::MapContent>& CheckedContent() {
+    static std::optional<game::MapContent> content;
+    return content;
+}
+std::string& CheckedPath() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+const std::vector<std::string>& CheckMapContent() {
+    const std::string path = engine::Resources::PathOf(kMapResource);
+    if (path != CheckedPath()) ForgetMapContent();
+    if (CheckedContent() || Status().failed) return Status().problems;
+    CheckedPath() = path;
     game::MapContent content;
     try {
         content = game::MapContent::LoadResource(kMapResource);
     } catch (const std::exception& e) {
         Fail(e.what());
-        return nullptr;
+        return Status().problems;
     }
     const game::GameSettings& settings = game::GameSettings::Instance();
     game::MapRules rules;
@@ -74,7 +91,20 @@ game::Map* BuildMapScene() {
     rules.startCoins = settings.startCoins;
     for (const std::string& fault : game::ValidateMap(content, rules))
         Fail(std::string(kMapResource) + ": " + fault);
+    if (!Status().failed) CheckedContent() = std::move(content);
+    return Status().problems;
+}
+
+void ForgetMapContent() {
+    CheckedContent().reset();
+    CheckedPath().clear();
+    Status() = {};
+}
+
+game::Map* BuildMapScene() {
+    CheckMapContent();
     if (Status().failed) return nullptr;
+    const game::MapContent& content = *CheckedContent();
 
     game::Map* map = game::BuildMapFromContent(content, nullptr);
     game::AttachMapViews(map, content);

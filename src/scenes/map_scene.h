@@ -19,6 +19,12 @@ class Map;
 
 namespace scenes {
 
+// Loads and checks the map content once a run (the game refuses to start on a faulty
+// map); the problems, empty when the map is sound. ForgetMapContent makes the next
+// check load the file again (tests that swap the content).
+const std::vector<std::string>& CheckMapContent();
+void ForgetMapContent();
+
 // Builds the map into the active scene; nullptr when the content is faulty.
 game::Map* BuildMapScene();
 
