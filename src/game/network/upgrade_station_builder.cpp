@@ -81,12 +81,14 @@ UpgradeStationWidget* BuildUpgradeStationWidget(GameObject* uiParent) {
     // Stage and effect.
     Label(root, "StageLabel", {0.27f, 0.62f}, {180, 36}, {0, 34}, 28, "upgrade_stage");
     w->upgradeCount = Label(root, "UpgradeCount", {0.27f, 0.62f}, {180, 60}, {0, -8}, 48);
-    w->trainImage = TrainIcon(root, {15, 24});
-    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {15, 24}, 44)->gameObject();
+    // The icon of the effect stands left of its value, its caption over both, level with
+    // the stage's caption.
+    w->trainImage = TrainIcon(root, {40, -8});
+    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {40, -8}, 44)->gameObject();
     // Each icon carries the caption of its kind's effect, shown and hidden with it.
-    Label(w->trainImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {55, 42}, 28, "upgrade_effect_station");
-    Label(w->coinImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {55, 42}, 28, "upgrade_effect_point");
-    w->trainsCount = Label(root, "TrainsCount", {0.75f, 0.62f}, {170, 60}, {0, -8}, 48);
+    Label(w->trainImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {75, 42}, 28, "upgrade_effect_station");
+    Label(w->coinImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {75, 42}, 28, "upgrade_effect_point");
+    w->trainsCount = Label(root, "TrainsCount", {0.75f, 0.62f}, {150, 60}, {25, -8}, 48);
 
     // The button: the price with a coin, or "free" with a video sign.
     GameObject* buttonObj = Node(root, UpgradeStationWidget::kPayButtonName, {0.5f, 0}, {380, 100}, {0, 74});
