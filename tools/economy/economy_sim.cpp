@@ -19,10 +19,18 @@
 //      region, at least --horizon seconds);
 //   5. buys the money or speed booster when it pays back within the horizon, and the
 //      experience booster when it costs less than --exp-booster-seconds of income.
+// While the level holds the next region back (no offer shown), the horizon is the time
+// to the next level, the price of the next region is kept in the purse, and the coins
+// above it go into the speed and experience boosters, which bring the level sooner.
 // Upgrading a Station (no train) lowers the shared income coefficient, so the player
 // never does it. Videos are never watched.
 //
-// Output: a Markdown table of milestones and one of checkpoints (purse, income, level).
+// A dead end is a state the player can never leave: no train and no affordable route
+// to a train station, or no region to offer and too few keys for any area with no key
+// left to earn. The run stops there and says so.
+//
+// Output: a Markdown table of milestones, one of checkpoints (purse, income, level) and
+// one of the level-ups. --fit-levels also fits the level table to the wished pace.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -91,6 +99,7 @@ struct Options {
     std::string levelsCsv;          // level-ups as CSV (level,seconds,exp,exp_per_s,regions)
     bool quiet = false;
     bool cheapestFirst = false;     // routes by price alone, trains or not
+    std::string fitOut;             // fit the level table to the wished pace and write the settings here
 };
 
 void Usage() {
@@ -98,9 +107,13 @@ void Usage() {
         "usage: economy_sim [--max-hours H] [--step SECONDS] [--think SECONDS] [--horizon SECONDS]\n"
         "                   [--exp-booster-seconds S] [--checkpoint-minutes M] [--settings FILE]\n"
         "                   [--out FILE] [--levels-csv FILE] [--quiet] [--cheapest-first]\n"
+        "                   [--fit-levels SETTINGS_OUT]\n"
         "Plays the shipped map greedily with the shipped settings (or FILE) for at most H hours of\n"
         "game time and prints the milestones and the purse/income curve as Markdown.\n"
-        "--cheapest-first builds routes by price alone instead of routes that give a train first.");
+        "--cheapest-first builds routes by price alone instead of routes that give a train first.\n"
+        "--fit-levels sets each level's experience, as the level is reached, so that the player reaches\n"
+        "the levels at the wished times (see WishedMinutes), and writes the settings with that table.\n"
+        "The run is deterministic: playing the written settings repeats it.");
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -125,6 +138,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         else if (a == "--settings") { const char* s = next(); ok = s; if (s) o.settings = s; }
         else if (a == "--out") { const char* s = next(); ok = s; if (s) o.out = s; }
         else if (a == "--levels-csv") { const char* s = next(); ok = s; if (s) o.levelsCsv = s; }
+        else if (a == "--fit-levels") { const char* s = next(); ok = s; if (s) o.fitOut = s; }
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--cheapest-first") o.cheapestFirst = true;
         else if (a == "--help" || a == "-h") { Usage(); std::exit(0); }
@@ -176,6 +190,30 @@ private:
     std::vector<std::pair<double, double>> _samples;
 };
 
+// The wished game time, in minutes, of reaching a level: log-linear between anchors.
+double WishedMinutes(int level) {
+    static const std::vector<std::pair<int, double>> anchors = {{2, 1.1}, {5, 6},     {10, 45},
+                                                                {20, 480}, {30, 1800}, {40, 4320}};
+    if (level <= anchors.front().first) return anchors.front().second * level / anchors.front().first;
+    for (size_t i = 1; i < anchors.size(); ++i) {
+        const auto [a, ta] = anchors[i - 1];
+        const auto [b, tb] = anchors[i];
+        if (level <= b) {
+            const double f = static_cast<double>(level - a) / (b - a);
+            return std::exp(std::log(ta) * (1 - f) + std::log(tb) * f);
+        }
+    }
+    const auto [a, ta] = anchors[anchors.size() - 2];
+    const auto [b, tb] = anchors.back();
+    return std::exp(std::log(tb) + (std::log(tb) - std::log(ta)) / (b - a) * (level - b));
+}
+
+double FourDigits(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return std::strtod(buf, nullptr);
+}
+
 struct Milestone {
     std::string name;
     double time = -1;
@@ -225,6 +263,7 @@ public:
     void Run();
     std::string Report() const;
     void WriteLevels(const std::string& path) const;
+    void WriteFittedSettings() const;
 
 private:
     double Now() const { return _engine->time().time; }
@@ -274,6 +313,11 @@ private:
     int _upgradesPoint = 0;
     std::vector<std::string> _events;
     std::vector<LevelUp> _levels;
+    // Level fitting: the correction on the measured rate, and the level being fitted.
+    double _fitGain = 1.5;
+    double _fitPlanned = 0;
+    double _fitStart = 0;
+    void FitLevel(int level);
 };
 
 bool Sim::Build() {
@@ -360,6 +404,7 @@ bool Sim::Build() {
 
     game::GameController::onLevelChange().Add(this, [this](int level) {
         _levels.push_back({level, Now(), Gc()->GetExp(), _exp.PerSecond(Now()), OpenRegions()});
+        if (!_o.fitOut.empty()) FitLevel(level);
     });
 
     const game::MapContent content = game::MapContent::LoadResource("Map/map");
@@ -615,10 +660,30 @@ void Sim::Think() {
 }
 
 bool Sim::DeadEnd(std::string& why) {
-    // No income and nothing to buy: the player can never move again.
-    if (_trains->Count() > 0) return false;
     if (Now() < 60) return false;
-    why = "no train runs and no route is affordable (purse " + Gc()->GetCoins().ToString() + ")";
+    // No income: no train runs, and no route that would give one was affordable.
+    if (_trains->Count() == 0) {
+        why = "no train runs and no route to a train station is affordable (purse " + Gc()->GetCoins().ToString() +
+              ")";
+        return true;
+    }
+    // The level allows a region, but none can be offered and no area can be bought, now or later.
+    game::Map* map = MapNow();
+    if (map->openRegionsCount >= Level() || !game::OpenRegionWidget::Instance()->RegionsButtons().empty()) return false;
+    int cheapestArea = -1;
+    for (game::BuyMapPartButton* b : _parts->Buttons())
+        if (b && b->area() && b->area()->state != game::AreaState::Open)
+            cheapestArea = cheapestArea < 0 ? b->Cost() : std::min(cheapestArea, b->Cost());
+    if (cheapestArea < 0) return false;  // every area is bought
+    auto open = [](const game::Connector* c) { return c && c->Region() && c->Region()->IsOpen(); };
+    for (game::Connector* a : _builder->connectors) {
+        if (!open(a) || !a->connections.empty()) continue;
+        for (const game::NearConnector& n : a->nearConnectors)
+            if (open(n.Connector()) && n.Connector()->Color() == a->Color()) return false;  // a key may still come
+    }
+    if (Gc()->GetKeys() >= cheapestArea) return false;
+    why = "no region can be offered and " + std::to_string(Gc()->GetKeys()) + " keys buy no area (cheapest " +
+          std::to_string(cheapestArea) + ")";
     return true;
 }
 
@@ -675,6 +740,64 @@ void Sim::Run() {
     if (_checkpoints.empty() || _checkpoints.back().time < Now()) TakeCheckpoint();
     _stoppedAt = Now();
     _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+}
+
+void Sim::FitLevel(int level) {
+    // The table is changed in place, before the level it prices is played.
+    auto& table = const_cast<game::GameSettings&>(game::GameSettings::Instance()).expirienceEconomics.experienceForLevels;
+    if (level < 2 || level >= static_cast<int>(table.size())) return;
+    const double now = Now();
+    // How the last level went against its plan corrects the estimate of the rate's growth.
+    if (_fitPlanned > 0) {
+        const double actual = std::max(1.0, now - _fitStart);
+        _fitGain = std::clamp(_fitGain * std::pow(_fitPlanned / actual, 0.6), 0.3, 30.0);
+    }
+    const double duration = std::max(10.0, (WishedMinutes(level + 1) - WishedMinutes(level)) * 60 +
+                                               (WishedMinutes(level) * 60 - now) * 0.5);
+    const double rate = std::max(_exp.PerSecond(now), 1e-3);
+    const double lower = table[level - 1];
+    double value = Gc()->GetExp() + rate * _fitGain * duration;
+    value = FourDigits(std::clamp(value, lower * 1.55, lower * 2.95));
+    table[level] = static_cast<float>(value);
+    // The rest of the table keeps rising: 1.9 times per level.
+    for (size_t i = static_cast<size_t>(level) + 1; i < table.size(); ++i)
+        table[i] = static_cast<float>(FourDigits(table[i - 1] * 1.9));
+    _fitPlanned = duration;
+    _fitStart = now;
+}
+
+void Sim::WriteFittedSettings() const {
+    // The shipped file with its level table replaced.
+    const std::string path = _o.settings.empty() ? engine::Resources::PathOf("Settings/GameSettings") : _o.settings;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    const std::string key = "\"experienceForLevels\": [";
+    const size_t from = text.find(key);
+    const size_t to = from == std::string::npos ? from : text.find(']', from);
+    if (to == std::string::npos) {
+        std::fprintf(stderr, "economy_sim: no level table in %s\n", path.c_str());
+        return;
+    }
+    const auto& table = game::GameSettings::Instance().expirienceEconomics.experienceForLevels;
+    std::string rows = "[\n";
+    for (size_t i = 0; i < table.size(); ++i) {
+        char buf[32];
+        const double v = FourDigits(table[i]);
+        if (v < 1e9) std::snprintf(buf, sizeof buf, "%.0f", v);
+        else {
+            std::snprintf(buf, sizeof buf, "%.4g", v);
+            std::string t = buf;
+            if (size_t e = t.find("e+"); e != std::string::npos) t.erase(e + 1, 1);
+            std::snprintf(buf, sizeof buf, "%s", t.c_str());
+        }
+        rows += (i % 10 == 0 ? "      " : " ") + std::string(buf) + (i + 1 < table.size() ? "," : "");
+        if (i % 10 == 9 || i + 1 == table.size()) rows += "\n";
+    }
+    rows += "    ]";
+    text.replace(from + key.size() - 1, to - (from + key.size() - 1) + 1, rows);
+    std::ofstream(_o.fitOut, std::ios::binary) << text;
 }
 
 void Sim::WriteLevels(const std::string& path) const {
@@ -736,6 +859,7 @@ int main(int argc, char** argv) {
         std::fputs(report.c_str(), stdout);
         if (!o->out.empty()) std::ofstream(o->out) << report;
         if (!o->levelsCsv.empty()) sim.WriteLevels(o->levelsCsv);
+        if (!o->fitOut.empty()) sim.WriteFittedSettings();
     }
     return 0;
 }
