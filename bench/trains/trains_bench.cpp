@@ -27,6 +27,7 @@
 #include "game/trains/train_template.h"
 #include "game/trains/trains_parent.h"
 #include "../../tests/support/game_world.h"
+#include "../support/full_map.h"
 
 namespace {
 
@@ -60,32 +61,10 @@ struct FullMap {
 
         game::Map* map = game::BuildMapFromContent(game::MapContent::LoadResource("Map/map"), nullptr);
         world->Step();
-        // Buy every area with keys, open every region.
-        game::UserDBManager::user->AddKey(1000);
-        for (game::Area* area : map->areas) {
-            bool isFree = false;
-            if (area->state != game::AreaState::Open) area->TryOpen(isFree);
-        }
-        world->Step();
-        for (game::Region* region : map->Regions())
-            if (!region->IsOpen()) region->Open(false);
-        world->Step();
-        // Join every station to each of its neighbours, as the developer panel does.
-        for (game::Connector* a : builder->connectors)
-            for (const game::NearConnector& n : a->nearConnectors) {
-                game::Connector* b = n.Connector();
-                if (!b || b->color != a->color) continue;
-                if (std::find(a->connections.begin(), a->connections.end(), b) != a->connections.end()) continue;
-                builder->BuildRailFromCheats(a, b);
-                ++rails;
-            }
-        world->Step(2);  // the trains spawn
-        for (game::Connector* c : builder->connectors) {
-            ++stations;
-            while (c->stage < 3) c->UpgradeConnector();
-        }
-        // Let the trains spread over the network.
-        world->Step(600);
+        const benchsupport::FullMapCounts counts =
+            benchsupport::GrowToFullMap(map, builder, [this](int n) { world->Step(n); });
+        rails = counts.rails;
+        stations = counts.stations;
     }
 };
 
