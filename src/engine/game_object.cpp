@@ -32,16 +32,18 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(const std::string& name) 
     return obj;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+// The activation of the hierarchy is kept per object and refreshed down the tree
+// whenever an object is switched or moved: the frame asks it for every component.
+void GameObject::RefreshActive() {
+    _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    for (auto& ch : _children) ch->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    RefreshActive();
     bool now = activeInHierarchy();
     if (_scene && !_destroyed && was != now) PropagateActivation(now);
 }
@@ -101,6 +103,7 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
     raw->_parent = this;
     raw->_isTemplate = _isTemplate;
     _children.push_back(std::move(child));
+    raw->RefreshActive();
     if (_scene && !raw->_scene) {
         raw->EnterScene(_scene);
     } else {
@@ -128,6 +131,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
             std::unique_ptr<GameObject> self = std::move(*it);
             list.erase(it);
             _parent = nullptr;
+            RefreshActive();
             return self;
         }
     }
@@ -168,6 +172,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         _parent = newParent;
         newParent->_children.push_back(std::move(self));
+        RefreshActive();
     } else if (scene) {
         scene->_roots.push_back(std::move(self));
     } else {
@@ -218,6 +223,10 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 Vec3 GameObject::TransformPoint(Vec3 p) const {
     for (const GameObject* o = this; o; o = o->_parent) {
         const Transform& t = o->transform;
+        if (t.localRotation == 0 && t.localScale == Vec3{1, 1, 1}) {  // most objects
+            p += t.localPosition;
+            continue;
+        }
         float x = p.x * t.localScale.x, y = p.y * t.localScale.y;
         float r = t.localRotation * kDeg2Rad;
         float c = std::cos(r), s = std::sin(r);
@@ -346,6 +355,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     copy->CollectClones(pairs, original);
     for (auto& [from, to] : pairs) to->RemapReferences(map);
     GameObject* raw = copy.get();
+    raw->RefreshActive();
     if (parent) {
         parent->AddChild(std::move(copy));
     } else {

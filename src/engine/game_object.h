@@ -44,7 +44,7 @@ public:
 
     // Activation
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool destroyed() const { return _destroyed; }
     bool inScene() const { return _scene != nullptr; }
@@ -131,6 +131,7 @@ private:
     void AddChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* s);
+    void RefreshActive();
     void EnterScene(Scene* s);
     // Runs Awake/OnEnable (becoming active) or OnDisable (becoming inactive) down the tree.
     void PropagateActivation(bool nowActive);
@@ -149,6 +150,7 @@ private:
     }
 
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // this and every parent active; see RefreshActive
     bool _destroyed = false;
     bool _isTemplate = false;
     GameObject* _parent = nullptr;
