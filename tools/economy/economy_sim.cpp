@@ -815,9 +815,11 @@ std::string Sim::Report() const {
     r << "Settings: " << (_o.settings.empty() ? std::string("shipped content/Settings/GameSettings.json") : _o.settings)
       << "; frame step " << _o.step << " s; decisions every " << _o.think << " s; payback horizon at least "
       << _o.horizon << " s.\n";
-    r << "startRegionCost " << s.startRegionCost << ", regionCostMul " << s.regionCostMul << ", level 5/10/20/40 at "
-      << Short(s.expirienceEconomics.experienceForLevels.size() > 40 ? s.expirienceEconomics.experienceForLevels[40] : 0)
-      << " exp (entry 40).\n\n";
+    const auto& table = s.expirienceEconomics.experienceForLevels;
+    r << "startRegionCost " << s.startRegionCost << ", regionCostMul " << s.regionCostMul
+      << "; level table entries 4, 9, 19, 39 (experience to complete levels 4, 9, 19, 39): ";
+    for (size_t i : {4u, 9u, 19u, 39u})
+        r << (i < table.size() ? Short(table[i]) : std::string("-")) << (i < 39 ? ", " : ".\n\n");
     r << "| Milestone | Game time | Note |\n|---|---|---|\n";
     for (const Milestone& m : _milestones)
         r << "| " << m.name << " | " << (m.time < 0 ? "not reached in " + Duration(_stoppedAt) : Duration(m.time))
