@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/game_settings.h"
 #include "../support/game_world.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(CommandLine, AHeadlessRunDumpsTheStateWhenItEnds) {
     nlohmann::json j = nlohmann::json::parse(in);
     EXPECT_EQ(j["scene"], 1);
     EXPECT_EQ(j["frame"], 40);
-    EXPECT_EQ(j["coins"], "50");
+    EXPECT_EQ(j["coins"], std::to_string(game::GameSettings::Instance().startCoins));
     EXPECT_EQ(j["level"], 0);
     EXPECT_EQ(j["keys"], 0);
     EXPECT_DOUBLE_EQ(j["exp"].get<double>(), 0.0);

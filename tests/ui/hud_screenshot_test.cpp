@@ -134,7 +134,7 @@ TEST_F(GameScreenTest, TheTopBarShowsLevelKeysAndPurseInWhitePanels) {
     EXPECT_TRUE(Near(Pixel(static_cast<int>(badge.x + 20), static_cast<int>(badge.y + badge.h / 2)), kGreen));
 
     // The numbers: drawn, dark on white, big.
-    EXPECT_TRUE(Drawn("50"));
+    EXPECT_TRUE(Drawn(std::to_string(game::GameSettings::Instance().startCoins)));
     EXPECT_TRUE(Drawn("Lv 1"));
     for (const char* text : {"PursePanel/CoinCountText", "KeysPanel/KeyCountText"}) {
         SCOPED_TRACE(text);
