@@ -3,52 +3,25 @@
 // after a restart.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/coins.h"
-#include "../support/game_world.h"
+#include "../support/scripted_run.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
 class GrowthPlay : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::MakeTempDir("growth-play"); }
-    void TearDown() override { fs::remove_all(dir); }
+    int Play(const std::string& name, const std::string& lines) { return run.Play(name, lines, "--seed 3"); }
+    std::string Err() const { return run.Err(); }
+    json Dump(const std::string& name) const { return run.Dump(name); }
+    std::string DumpPath(const std::string& name) const { return run.DumpPath(name); }
+    static game::Coins Purse(const json& d) { return testsupport::ScriptedRun::Purse(d); }
 
-    int Play(const std::string& name, const std::string& lines) {
-        const std::string script = dir + "/" + name + ".txt";
-        std::ofstream(script) << lines;
-        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + BOROUGHS_EXECUTABLE +
-                                " --headless --seed 3 --data-dir " + dir + "/data --script " + script +
-                                " >/dev/null 2>" + dir + "/stderr.txt";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string Err() const {
-        std::ifstream in(dir + "/stderr.txt");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    json Dump(const std::string& name) const {
-        std::ifstream in(dir + "/" + name + ".json");
-        return json::parse(in);
-    }
-    std::string DumpPath(const std::string& name) const { return dir + "/" + name + ".json"; }
-    static game::Coins Purse(const json& d) { return *game::Coins::Parse(d["coins"].get<std::string>()); }
-
-    std::string dir;
+    testsupport::ScriptedRun run{"growth-play"};
 };
 
 }  // namespace

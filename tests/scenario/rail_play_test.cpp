@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -20,9 +15,8 @@
 
 #include "game/core/coins.h"
 #include "game/core/upgrade_cost_calculator.h"
-#include "../support/game_world.h"
+#include "../support/scripted_run.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -33,30 +27,10 @@ constexpr int kTo = 4;
 
 class RailPlay : public ::testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::MakeTempDir("rail-play"); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Plays `lines` headless on the test's data folder; the exit status.
-    int Play(const std::string& name, const std::string& lines) {
-        const std::string script = dir + "/" + name + ".txt";
-        std::ofstream(script) << lines;
-        const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + BOROUGHS_EXECUTABLE +
-                                " --headless --data-dir " + dir + "/data --script " + script + " >/dev/null 2>" +
-                                dir + "/stderr.txt";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string Err() const {
-        std::ifstream in(dir + "/stderr.txt");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    json Dump(const std::string& name) const {
-        std::ifstream in(dir + "/" + name + ".json");
-        return json::parse(in);
-    }
-    std::string DumpPath(const std::string& name) const { return dir + "/" + name + ".json"; }
+    int Play(const std::string& name, const std::string& lines) { return run.Play(name, lines); }
+    std::string Err() const { return run.Err(); }
+    json Dump(const std::string& name) const { return run.Dump(name); }
+    std::string DumpPath(const std::string& name) const { return run.DumpPath(name); }
 
     static game::Coins Purse(const json& dump) {
         const auto coins = game::Coins::Parse(dump["coins"].get<std::string>());
@@ -109,7 +83,8 @@ protected:
         return rows;
     }
 
-    std::string dir;
+    testsupport::ScriptedRun run{"rail-play"};
+    const std::string& dir = run.dir;
 };
 
 TEST_F(RailPlay, ADraggedRailIsPaidSavedAndComesBackWithTheSameBend) {
