@@ -16,12 +16,12 @@
 #include "game/ui/localized_text.h"
 #include "game/ui/player_data_widget.h"
 #include "game/ui/window_manager.h"
-#include "scenes/ui_kit.h"
+#include "game/ui/ui_kit.h"
 
 namespace scenes {
 namespace {
 
-using namespace scenes::ui;
+using namespace game::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;

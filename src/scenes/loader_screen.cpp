@@ -6,11 +6,11 @@
 #include "game/ui/loading_screen.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/multiline_text.h"
-#include "scenes/ui_kit.h"
+#include "game/ui/ui_kit.h"
 
 namespace scenes {
 
-using namespace scenes::ui;
+using namespace game::ui;
 using engine::Color;
 
 // The loader: the game's sign and name on a dark ground, a bar that follows the

@@ -13,6 +13,7 @@
 #include "game/boosters/money_booster.h"
 #include "game/boosters/speed_booster.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 namespace {
@@ -36,40 +37,14 @@ constexpr float kPanelBottom = 40;
 constexpr Vec2 kCardSize{320, 260};
 constexpr float kCardGap = 30;
 
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position,
-                Vec2 pivot) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* r = o->AddComponent<engine::RectTransform>();
-    r->SetFixed(anchor, size, position);
-    r->pivot = pivot;
-    return o;
-}
-
-engine::Image* Paint(GameObject* o, Color c, float radius, bool raycast = false) {
-    auto* img = o->AddComponent<engine::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->raycastTarget = raycast;
-    return img;
-}
-
 engine::Image* Disc(const std::string& name, GameObject* parent, Vec2 anchor, float d, Vec2 at, Color c) {
     // Just under half the size: an exact half leaves a hairline crack down the middle.
-    return Paint(Box(name, parent, anchor, {d, d}, at, {0.5f, 0.5f}), c, d / 2 - 1);
+    return ui::Paint(ui::Rect(name, parent, anchor, {d, d}, at, {0.5f, 0.5f}), c, d / 2 - 1);
 }
 
 engine::Text* Label(GameObject* o, const std::string& text, float size, Color c,
                     engine::TextAlign h = engine::TextAlign::Center) {
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->autoSize = true;
-    t->maxSize = size;
-    t->minSize = size / 2;
-    t->color = c;
-    t->bold = true;
-    t->hAlign = h;
-    return t;
+    return ui::Label(o, text, size, c, true, h);
 }
 
 struct Kind {
@@ -81,8 +56,8 @@ struct Kind {
 
 template <class T>
 T* BuildCard(GameObject* panel, const Kind& kind, int saveIndex, float x) {
-    GameObject* card = Box(kind.objectName, panel, {0.5f, 0.5f}, kCardSize, {x, 0}, {0.5f, 0.5f});
-    engine::Image* background = Paint(card, kCard, 40, true);
+    GameObject* card = ui::Rect(kind.objectName, panel, {0.5f, 0.5f}, kCardSize, {x, 0}, {0.5f, 0.5f});
+    engine::Image* background = ui::Paint(card, kCard, 40, true);
     auto* button = card->AddComponent<engine::Button>();
     button->disabledTint = {1, 1, 1, 1};  // the grey material is the disabled look
     T* b = card->AddComponent<T>();
@@ -95,27 +70,27 @@ T* BuildCard(GameObject* panel, const Kind& kind, int saveIndex, float x) {
 
     b->circle = Disc("Circle", card, {0, 1}, 110, {75, -75}, Color::Hex(0xE8EEF3));
     b->icon = Disc("Icon", b->circle->gameObject(), {0.5f, 0.5f}, 86, {}, kind.color);
-    Label(Box("Glyph", b->icon->gameObject(), {0.5f, 0.5f}, {70, 60}, {}, {0.5f, 0.5f}), kind.glyph, 44, kWhite);
+    Label(ui::Rect("Glyph", b->icon->gameObject(), {0.5f, 0.5f}, {70, 60}, {}, {0.5f, 0.5f}), kind.glyph, 44, kWhite);
 
-    GameObject* name = Box("Name", card, {0, 1}, {170, 56}, {140, -30}, {0, 1});
+    GameObject* name = ui::Rect("Name", card, {0, 1}, {170, 56}, {140, -30}, {0, 1});
     b->tmpName = Label(name, "", 38, kInk, engine::TextAlign::Start);
     name->AddComponent<LocalizedText>(kind.textId);
-    b->tmpEffect = Label(Box("Effect", card, {0, 1}, {170, 64}, {140, -88}, {0, 1}), "100%", 56, kInk,
+    b->tmpEffect = Label(ui::Rect("Effect", card, {0, 1}, {170, 64}, {140, -88}, {0, 1}), "100%", 56, kInk,
                          engine::TextAlign::Start);
 
-    GameObject* cost = Box("Cost", card, {0.5f, 0}, {280, 80}, {0, 20}, {0.5f, 0});
-    Paint(cost, Color::Hex(0xEEF2F5), 40);
+    GameObject* cost = ui::Rect("Cost", card, {0.5f, 0}, {280, 80}, {0, 20}, {0.5f, 0});
+    ui::Paint(cost, Color::Hex(0xEEF2F5), 40);
     b->coin = Disc("Coin", cost, {0, 0.5f}, 60, {45, 0}, kGold);
     Disc("Rim", b->coin->gameObject(), {0.5f, 0.5f}, 42, {}, kGoldDark);
-    b->tmpCost = Label(Box("CostText", cost, {0, 0.5f}, {190, 70}, {85, 0}, {0, 0.5f}), "", 50, kInk);
+    b->tmpCost = Label(ui::Rect("CostText", cost, {0, 0.5f}, {190, 70}, {85, 0}, {0, 0.5f}), "", 50, kInk);
     b->cost = cost;
 
     // The video badge: a camera (body and lens) on a red pill.
-    GameObject* ad = Box("Ad", card, {0.5f, 0}, {280, 80}, {0, 20}, {0.5f, 0});
-    Paint(ad, kVideo, 40);
-    GameObject* camera = Box("Video", ad, {0.5f, 0.5f}, {110, 56}, {}, {0.5f, 0.5f});
-    Paint(Box("Body", camera, {0, 0.5f}, {76, 56}, {}, {0, 0.5f}), kWhite, 12);
-    Paint(Box("Lens", camera, {1, 0.5f}, {30, 36}, {}, {1, 0.5f}), kWhite, 6);
+    GameObject* ad = ui::Rect("Ad", card, {0.5f, 0}, {280, 80}, {0, 20}, {0.5f, 0});
+    ui::Paint(ad, kVideo, 40);
+    GameObject* camera = ui::Rect("Video", ad, {0.5f, 0.5f}, {110, 56}, {}, {0.5f, 0.5f});
+    ui::Paint(ui::Rect("Body", camera, {0, 0.5f}, {76, 56}, {}, {0, 0.5f}), kWhite, 12);
+    ui::Paint(ui::Rect("Lens", camera, {1, 0.5f}, {30, 36}, {}, {1, 0.5f}), kWhite, 6);
     ad->SetActive(false);
     b->ad = ad;
 

@@ -12,6 +12,7 @@
 #include "game/map/map_anchor.h"
 #include "game/map/map_parts_widget.h"
 #include "game/map/open_region_widget.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 
@@ -25,38 +26,8 @@ constexpr Color kPanel = Color::Hex(0xFCFDFE);
 constexpr Color kCoin = Color::Hex(0xF2B632);
 constexpr Color kKey = Color::Hex(0x8A6BD1);
 
-GameObject* Fill(const std::string& name, GameObject* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-GameObject* Box(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position = {}) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* r = o->AddComponent<engine::RectTransform>();
-    r->SetFixed(anchor, size, position);
-    r->pivot = anchor;
-    return o;
-}
-
-engine::Image* Paint(GameObject* o, Color color, float radius, bool raycast = false) {
-    auto* img = o->AddComponent<engine::Image>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->raycastTarget = raycast;
-    return img;
-}
-
 engine::Text* Label(GameObject* o, Color color, float size) {
-    auto* t = o->AddComponent<engine::Text>();
-    t->fontSize = size;
-    t->autoSize = true;
-    t->maxSize = size;
-    t->minSize = size / 2;
-    t->color = color;
-    t->bold = true;
-    t->hAlign = engine::TextAlign::Start;
-    return t;
+    return ui::Label(o, "", size, color, true, engine::TextAlign::Start);
 }
 
 // A pill over the map: a pressable panel with a currency icon on the left and the price.
@@ -68,15 +39,15 @@ struct Pill {
 };
 
 Pill MakePill(const std::string& name, GameObject* parent, Vec2 size, Color iconColor) {
-    GameObject* root = Box(name, parent, {0.5f, 0.5f}, size);
-    engine::Image* panel = Paint(root, kPanel, size.y / 2, true);
+    GameObject* root = ui::Rect(name, parent, {0.5f, 0.5f}, size);
+    engine::Image* panel = ui::Paint(root, kPanel, size.y / 2, true);
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = panel;
     const float icon = size.y * 0.66f;
-    GameObject* iconObject = Box("CoinImage", root, {0, 0.5f}, {icon, icon}, {size.y * 0.17f, 0});
-    engine::Image* iconImage = Paint(iconObject, iconColor, icon / 2);
+    GameObject* iconObject = ui::Rect("CoinImage", root, {0, 0.5f}, {icon, icon}, {size.y * 0.17f, 0});
+    engine::Image* iconImage = ui::Paint(iconObject, iconColor, icon / 2);
     GameObject* textObject =
-        Box("CostText", root, {0, 0.5f}, {size.x - icon - size.y * 0.5f, size.y * 0.8f}, {size.y * 0.3f + icon, 0});
+        ui::Rect("CostText", root, {0, 0.5f}, {size.x - icon - size.y * 0.5f, size.y * 0.8f}, {size.y * 0.3f + icon, 0});
     engine::Text* text = Label(textObject, kInk, size.y * 0.5f);
     root->AddComponent<MapAnchor>();
     return {root, button, iconImage, text};
@@ -85,14 +56,14 @@ Pill MakePill(const std::string& name, GameObject* parent, Vec2 size, Color icon
 }  // namespace
 
 MapPartsWidget* BuildMapPartsWidgets(GameObject* uiParent) {
-    GameObject* root = uiParent ? uiParent : Fill("MapPartsWidget", nullptr);
-    GameObject* mapButtons = Fill("MapButtons", root);
-    GameObject* regionRoot = Fill("OpenRegionWidget", root);
-    GameObject* paid = Fill("RegionButtons", regionRoot);
-    GameObject* freeOffers = Fill("FreeRegionButtons", regionRoot);
-    GameObject* pool = Fill("RegionButtonsPool", regionRoot);
+    GameObject* root = uiParent ? uiParent : ui::Fill("MapPartsWidget", nullptr);
+    GameObject* mapButtons = ui::Fill("MapButtons", root);
+    GameObject* regionRoot = ui::Fill("OpenRegionWidget", root);
+    GameObject* paid = ui::Fill("RegionButtons", regionRoot);
+    GameObject* freeOffers = ui::Fill("FreeRegionButtons", regionRoot);
+    GameObject* pool = ui::Fill("RegionButtonsPool", regionRoot);
     pool->SetActive(false);
-    GameObject* templates = Fill("Templates", root);
+    GameObject* templates = ui::Fill("Templates", root);
     templates->SetActive(false);
 
     Pill area = MakePill("BuyMapPartButton", templates, {260, 110}, kKey);

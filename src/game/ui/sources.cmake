@@ -7,5 +7,6 @@ target_sources(boroughs_game PRIVATE
   ui/localized_text.cpp
   ui/multiline_text.cpp
   ui/player_data_widget.cpp
+  ui/ui_kit.cpp
   ui/window_manager.cpp
 )

@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace scenes::ui {
+namespace game::ui {
 
 // The flat palette of the game's panels.
 inline constexpr engine::Color kInk = engine::Color::Hex(0x24364A);
@@ -35,4 +35,4 @@ engine::Image* Paint(engine::GameObject* o, engine::Color color, float radius = 
 engine::Text* Label(engine::GameObject* o, const std::string& text, float size, engine::Color color,
                     bool bold = true, engine::TextAlign h = engine::TextAlign::Center);
 
-}  // namespace scenes::ui
+}  // namespace game::ui

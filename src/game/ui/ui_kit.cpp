@@ -1,6 +1,6 @@
-#include "scenes/ui_kit.h"
+#include "game/ui/ui_kit.h"
 
-namespace scenes::ui {
+namespace game::ui {
 
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
                          engine::Vec2 size, engine::Vec2 position, engine::Vec2 pivot) {
@@ -41,4 +41,4 @@ engine::Text* Label(engine::GameObject* o, const std::string& text, float size, 
     return t;
 }
 
-}  // namespace scenes::ui
+}  // namespace game::ui
