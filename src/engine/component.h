@@ -62,8 +62,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override Update (or LateUpdate) is dropped from that
+    // phase of the frame the first time the engine calls it. An override must never call
+    // Component::Update() or Component::LateUpdate() itself.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -104,6 +107,9 @@ private:
     bool _started = false;
     bool _destroyed = false;
     size_t _registryIndex = SIZE_MAX;
+    bool _noUpdate = false;      // learnt: Update is the base one
+    bool _noLateUpdate = false;  // learnt: LateUpdate is the base one
+    size_t _phaseSlot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // in the engine's start/update/late lists
 
 protected:
     // Copies leave the engine's bookkeeping behind.

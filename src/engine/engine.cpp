@@ -133,6 +133,21 @@ void Engine::Register(Component* c) {
     if (c->_registryIndex != SIZE_MAX) return;
     c->_registryIndex = _components.size();
     _components.push_back(c);
+    for (int l = kStartList; l <= kLateList; ++l) {
+        if (l == kStartList && c->_started) continue;
+        if ((l == kUpdateList && c->_noUpdate) || (l == kLateList && c->_noLateUpdate)) continue;
+        c->_phaseSlot[l] = _phaseLists[l].size();
+        _phaseLists[l].push_back(c);
+    }
+}
+
+void Engine::LeavePhaseList(Component* c, int list) {
+    size_t& slot = c->_phaseSlot[list];
+    if (slot == SIZE_MAX) return;
+    std::vector<Component*>& v = _phaseLists[list];
+    if (slot < v.size() && v[slot] == c) v[slot] = nullptr;
+    slot = SIZE_MAX;
+    _phaseListsDirty = true;
 }
 
 void Engine::Unregister(Component* c) {
@@ -141,6 +156,7 @@ void Engine::Unregister(Component* c) {
         _components[c->_registryIndex] = nullptr;
     c->_registryIndex = SIZE_MAX;
     _registryDirty = true;
+    for (int l = kStartList; l <= kLateList; ++l) LeavePhaseList(c, l);
 }
 
 void Engine::CompactRegistry() {
@@ -154,6 +170,21 @@ void Engine::CompactRegistry() {
     }
     _components.resize(w);
     _registryDirty = false;
+}
+
+void Engine::CompactPhaseLists() {
+    if (!_phaseListsDirty) return;
+    for (int l = kStartList; l <= kLateList; ++l) {
+        std::vector<Component*>& v = _phaseLists[l];
+        size_t w = 0;
+        for (Component* c : v) {
+            if (!c) continue;
+            c->_phaseSlot[l] = w;
+            v[w++] = c;
+        }
+        v.resize(w);
+    }
+    _phaseListsDirty = false;
 }
 
 void Engine::QueueDestroy(GameObject* o) { _destroyObjects.push_back(o); }
@@ -296,21 +327,30 @@ void Engine::Step(double realSeconds, bool render) {
 
     // 3. start (components added by a Start get theirs in the same pass)
     _phase = Phase::Start;
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && !c->_started && c->_awoken && c->isActiveAndEnabled()) {
-            c->_started = true;
-            c->Start();
+    {
+        std::vector<Component*>& starting = _phaseLists[kStartList];
+        for (size_t i = 0; i < starting.size(); ++i) {
+            Component* c = starting[i];
+            if (c && !c->_started && c->_awoken && c->isActiveAndEnabled()) {
+                c->_started = true;
+                LeavePhaseList(c, kStartList);
+                c->Start();
+            }
         }
     }
     RunSystems(Phase::Start);
 
     // 4. update
     _phase = Phase::Update;
-    size_t n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->isActiveAndEnabled()) c->Update();
+    {
+        std::vector<Component*>& updating = _phaseLists[kUpdateList];
+        const size_t n = updating.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = updating[i];
+            if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
+            c->Update();
+            if (c->_noUpdate) LeavePhaseList(c, kUpdateList);
+        }
     }
     RunSystems(Phase::Update);
 
@@ -321,10 +361,15 @@ void Engine::Step(double realSeconds, bool render) {
 
     // 6. late update
     _phase = Phase::LateUpdate;
-    n = _components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->isActiveAndEnabled()) c->LateUpdate();
+    {
+        std::vector<Component*>& late = _phaseLists[kLateList];
+        const size_t n = late.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = late[i];
+            if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
+            c->LateUpdate();
+            if (c->_noLateUpdate) LeavePhaseList(c, kLateList);
+        }
     }
     RunSystems(Phase::LateUpdate);
 
@@ -337,6 +382,7 @@ void Engine::Step(double realSeconds, bool render) {
     RunSystems(Phase::Destroy);
     RunDestroyQueue();
     CompactRegistry();
+    CompactPhaseLists();
 
     // 9. scene load
     _phase = Phase::SceneLoad;
@@ -345,6 +391,7 @@ void Engine::Step(double realSeconds, bool render) {
         _pendingScene = -1;
         DoLoadScene(i);
         CompactRegistry();
+        CompactPhaseLists();
     }
     RunSystems(Phase::SceneLoad);
 

@@ -139,6 +139,7 @@ private:
     bool WaitOver(const RoutineWait& w) const;
     uint64_t StartChild(Routine child);
     void CompactRegistry();
+    void CompactPhaseLists();
     Scene* EnsureActiveScene();
 
     IPlatform* _platform;
@@ -157,6 +158,13 @@ private:
 
     std::vector<Component*> _components;
     bool _registryDirty = false;
+    // The frame's own lists, each in creation order like the registry: components yet to
+    // start, and those whose Update / LateUpdate is their own. A slot of a component that
+    // leaves is cleared at once and the lists close up at the end of the frame.
+    enum PhaseList { kStartList, kUpdateList, kLateList };
+    std::vector<Component*> _phaseLists[3];
+    bool _phaseListsDirty = false;
+    void LeavePhaseList(Component* c, int list);
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
 

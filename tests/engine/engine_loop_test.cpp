@@ -167,3 +167,47 @@ TEST(EngineScenes, ShutdownDestroysEverythingAndRaisesTheEvent) {
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
 }
+
+// The frame keeps its own lists of components to start and to update; whatever they
+// skip, the hooks still come in creation order and reach only live, active components.
+TEST(EngineLoop, UpdateOrderSurvivesSilentComponentsLateActivationAndDestruction) {
+    Journal j;  // outlives the engine, whose shutdown still writes to it
+    Engine e;
+    struct Silent : ComponentT<Silent> {};  // no hooks of its own
+    struct StartSpawner : ComponentT<StartSpawner> {
+        Journal* j;
+        explicit StartSpawner(Journal* jj) : j(jj) {}
+        void Start() override { gameObject()->AddComponent<Recorder>(j, "spawned"); }
+    };
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Silent>();
+    a->AddComponent<Recorder>(&j, "a");
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Recorder>(&j, "hidden");
+    hidden->SetActive(false);
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Silent>();
+    doomed->AddComponent<Recorder>(&j, "doomed");
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<StartSpawner>(&j);
+    c->AddComponent<Recorder>(&j, "c");
+
+    e.Step(kFrame);
+    // A component added by a Start starts in the same pass.
+    EXPECT_LT(j.IndexOf("c.Start"), j.IndexOf("spawned.Start"));
+    EXPECT_LT(j.IndexOf("spawned.Start"), j.IndexOf("a.Update"));
+    for (int frame = 0; frame < 3; ++frame) e.Step(kFrame);  // silent ones long dropped
+
+    GameObject::Destroy(doomed);
+    e.Step(kFrame);  // gone at the end of this frame
+    hidden->SetActive(true);
+    j.lines.clear();
+    e.Step(kFrame);
+    std::vector<std::string> updates;
+    for (const std::string& l : j.lines)
+        if (l.size() > 7 && l.compare(l.size() - 7, 7, ".Update") == 0) updates.push_back(l);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "hidden.Update", "c.Update", "spawned.Update"}));
+    EXPECT_TRUE(j.Has("hidden.Start"));
+    EXPECT_FALSE(j.Has("doomed.Update"));
+    EXPECT_EQ(j.IndexOf("hidden.Start"), 0);
+}
