@@ -173,8 +173,13 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) {
 }
 
 void Physics2D::UpdateTriggers() {
+    // Only pairs with a trigger count; with no trigger listed (no finger drawing a rail)
+    // there is nothing to sweep, and pairs left from before end below.
+    _scratch.clear();
+    const bool anyTrigger =
+        std::any_of(_colliders.begin(), _colliders.end(), [](const Collider2D* c) { return c->isTrigger; });
     // Sort and sweep along x over this frame's shapes.
-    const size_t n = _colliders.size();
+    const size_t n = anyTrigger ? _colliders.size() : 0;
     _shapes.resize(n);
     _sweep.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -183,7 +188,6 @@ void Physics2D::UpdateTriggers() {
     }
     std::sort(_sweep.begin(), _sweep.end(),
               [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
-    _scratch.clear();
     for (size_t i = 0; i < n; ++i) {
         uint32_t ia = _sweep[i].index;
         const WorldShape2& sa = _shapes[ia];

@@ -8,9 +8,11 @@ namespace engine {
 
 bool Button::IsInteractable() const {
     if (!interactable) return false;
+    // Asked every frame by every button: walk the groups without gathering them.
     for (const GameObject* o = gameObject(); o; o = o->parent())
-        for (auto* g : o->GetComponents<CanvasGroup>())
-            if (!g->interactable) return false;
+        for (const auto& c : o->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->destroyed() && !g->interactable)
+                return false;
     return true;
 }
 

@@ -43,7 +43,10 @@ Vec2 RectTransform::screenPivot() const {
 
 Vec2 RectTransform::AnchoredPositionForScreenPoint(Vec2 screen) const {
     const GameObject* p = gameObject()->parent();
-    UiFrame parent = p ? Canvas::FrameOf(p) : Canvas::ScreenFrame(1);
+    return AnchoredPositionForScreenPoint(screen, p ? Canvas::FrameOf(p) : Canvas::ScreenFrame(1));
+}
+
+Vec2 RectTransform::AnchoredPositionForScreenPoint(Vec2 screen, const UiFrame& parent) const {
     Vec2 want = parent.space.Unmap(screen);
     Rect r = LayoutIn(parent.rect);
     Vec2 now{r.x + r.w * pivot.x, r.y + r.h * pivot.y};

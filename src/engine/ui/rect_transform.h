@@ -34,6 +34,9 @@ public:
     Vec2 screenPivot() const;
     // The anchored position that puts the pivot on a screen point.
     Vec2 AnchoredPositionForScreenPoint(Vec2 screen) const;
+    // The same against the parent's frame the caller already has (many siblings placed
+    // in one frame need it only once).
+    Vec2 AnchoredPositionForScreenPoint(Vec2 screen, const UiFrame& parentFrame) const;
 };
 
 }  // namespace engine

@@ -2,34 +2,41 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 
 namespace game {
 
-void FlyCoin::RemapReferences(const engine::CloneMap& map) { coinImage = map.Map(coinImage); }
+void FlyCoin::RemapReferences(const engine::CloneMap& map) {
+    coinImage = map.Map(coinImage);
+    _rect = nullptr;  // the template's; found again when the copy is shown
+    _images.clear();
+}
 
 void FlyCoin::OnEnable() {
     _camera = engine::Camera::main();
+    _rect = GetComponent<engine::RectTransform>();
+    _images.clear();
+    if (coinImage) _images = coinImage->gameObject()->GetComponentsInChildren<engine::Image>(true);
     if (coinImage) coinImage->transform().localPosition = {};
     _speed = startSpeed;
     SetAlpha(1);
-    FollowMap();
+    FollowMap(false);
 }
 
 void FlyCoin::SetAlpha(float alpha) {
-    if (!coinImage) return;
     // The picture and whatever is drawn on it fade together.
-    for (engine::Image* image : coinImage->gameObject()->GetComponentsInChildren<engine::Image>(true))
-        image->color.a = alpha;
+    for (engine::Image* image : _images) image->color.a = alpha;
 }
 
-void FlyCoin::FollowMap() {
+void FlyCoin::FollowMap(bool shareParentFrame) {
     _camera = engine::Camera::main();
-    auto* rect = GetComponent<engine::RectTransform>();
+    engine::RectTransform* rect = _rect;
     if (!_camera) {
         // Without a map camera the map point is a canvas point.
         if (rect) rect->SetAnchoredPosition(_startPosition.xy());
@@ -39,11 +46,38 @@ void FlyCoin::FollowMap() {
         const float s = NormalScale / _camera->orthographicSize;
         transform().localScale = {s, s, s};
     }
-    if (rect) rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint(_camera->WorldToScreen(_startPosition)));
+    if (!rect) return;
+    const engine::GameObject* parent = gameObject()->parent();
+    auto frameOfParent = [parent] {
+        return parent ? engine::Canvas::FrameOf(parent) : engine::Canvas::ScreenFrame(1);
+    };
+    engine::UiFrame parentFrame;
+    if (shareParentFrame) {
+        // The coins share one parent: in the late update its frame is worked out once a
+        // frame for all of them.
+        static struct {
+            const engine::Engine* engine = nullptr;
+            const engine::GameObject* parent = nullptr;
+            uint64_t frame = UINT64_MAX;
+            engine::UiFrame value;
+        } shared;
+        const engine::Engine* running = &engine::Engine::Current();
+        const uint64_t frame = engine::Time::frameCount();
+        if (shared.engine != running || shared.parent != parent || shared.frame != frame) {
+            shared.engine = running;
+            shared.parent = parent;
+            shared.frame = frame;
+            shared.value = frameOfParent();
+        }
+        parentFrame = shared.value;
+    } else {
+        parentFrame = frameOfParent();
+    }
+    rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint(_camera->WorldToScreen(_startPosition), parentFrame));
 }
 
 void FlyCoin::LateUpdate() {
-    FollowMap();
+    FollowMap(true);
     const float dt = engine::Time::deltaTime();
     _speed += accelerate * dt;
     if (_speed <= 0) {

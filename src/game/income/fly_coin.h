@@ -6,9 +6,12 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
+#include <vector>
+
 namespace engine {
 class Camera;
 class Image;
+class RectTransform;
 }
 
 namespace game {
@@ -32,10 +35,13 @@ public:
 
 private:
     void SetAlpha(float alpha);
-    void FollowMap();
+    void FollowMap(bool shareParentFrame);
 
     float _speed = 0;
     engine::Camera* _camera = nullptr;
+    // Found again every time the coin is shown: its own rectangle and the pictures that fade.
+    engine::RectTransform* _rect = nullptr;
+    std::vector<engine::Image*> _images;
     engine::Vec3 _startPosition;
 };
 

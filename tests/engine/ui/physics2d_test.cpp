@@ -24,8 +24,8 @@ private:
 
 class TriggerFixture : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still ends pairs
     Engine engine;
-    std::vector<std::string> log;
 
     GameObject* Circle(const std::string& name, Vec2 at, float radius, bool trigger) {
         GameObject* o = GameObject::Create(name);
@@ -90,6 +90,22 @@ TEST_F(TriggerFixture, DisablingAColliderOrHidingItsObjectEndsThePair) {
     log.clear();
     finger->SetActive(false);  // the hidden side hears nothing
     EXPECT_EQ(log, (std::vector<std::string>{"station exit finger"}));
+}
+
+// With no trigger left among the colliders nothing is swept, yet a pair from before
+// still ends: here the finger stops being a trigger while over the station.
+TEST_F(TriggerFixture, APairEndsWhenTheLastTriggerStopsBeingOne) {
+    GameObject* finger = Circle("finger", {0, 0}, 0.5f, true);
+    Circle("station", {0.2f, 0}, 0.5f, false);
+    Step();
+    log.clear();
+    finger->GetComponent<CircleCollider2D>()->isTrigger = false;
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"finger exit station", "station exit finger"}));
+    EXPECT_EQ(Physics2D::Get().overlapCount(), 0u);
+    finger->GetComponent<CircleCollider2D>()->isTrigger = true;
+    Step();
+    EXPECT_EQ(Physics2D::Get().overlapCount(), 1u);
 }
 
 struct OverlapCase {
