@@ -261,15 +261,15 @@ TEST_F(RailBuilding, TheCoefficientFollowsEveryRailAndStageChange) {
     GC()->roadPrices = {10};
     ASSERT_TRUE(Builder()->BuildRailsQueue(Route({1, 2})));  // Point 1 and Station 2
     EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 2);        // (1 + 1) / 1
-    S(2)->IncreaseStage();
-    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 1.5f);     // (1 + 2) / 2
-    S(1)->IncreaseStage();
-    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 2);        // (2 + 2) / 2
+    S(2)->UpgradeConnector();                                   // a Station's upgrade pays too
+    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 3);        // (1 + 2) / 1
+    S(1)->UpgradeConnector();
+    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 4);        // (2 + 2) / 1
     S(3)->IncreaseStage();                                      // not connected: no weight
-    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 2);
+    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 4);
     world->Step(60);
     Restart();
-    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 2) << "restored rails count too";
+    EXPECT_FLOAT_EQ(Builder()->PointsCoefficient(), 4) << "restored rails and stages count too";
 }
 
 // Stations made by hand, without a map or a save.
@@ -288,7 +288,7 @@ protected:
     std::vector<Connector*> made;
 };
 
-TEST_F(Coefficient, AllStagesOverTheStagesOfConnectedStations) {
+TEST_F(Coefficient, AllStagesOverTheNumberOfConnectedStations) {
     struct Entry {
         bool isStation;
         int stage;
@@ -300,10 +300,13 @@ TEST_F(Coefficient, AllStagesOverTheStagesOfConnectedStations) {
         float expected;
     } cases[] = {
         {"two Stations at 1 and 2, three Points at 1",
-         {{true, 1, true}, {true, 2, true}, {false, 1, true}, {false, 1, true}, {false, 1, true}}, 2.f},
+         {{true, 1, true}, {true, 2, true}, {false, 1, true}, {false, 1, true}, {false, 1, true}}, 3.f},
+        {"the same with the Station at 2 raised to 3: more, not less",
+         {{true, 1, true}, {true, 3, true}, {false, 1, true}, {false, 1, true}, {false, 1, true}}, 3.5f},
+        {"every station at stage 1", {{true, 1, true}, {true, 1, true}, {false, 1, true}}, 1.5f},
         {"no connected Station", {{false, 3, true}, {false, 1, true}, {true, 3, false}}, 1.f},
         {"unconnected stations weigh nothing", {{true, 1, true}, {false, 2, true}, {false, 3, false}}, 3.f},
-        {"Stations alone", {{true, 2, true}, {true, 3, true}}, 1.f},
+        {"Stations alone", {{true, 2, true}, {true, 3, true}}, 2.5f},
         {"nothing at all", {}, 1.f},
     };
     auto* builder = engine::GameObject::Create("RailBuilder")->AddComponent<RailBuilder>();

@@ -230,12 +230,15 @@ Rail* RailBuilder::LoadRail(Connector* startConnector, Connector* endConnector, 
 }
 
 void RailBuilder::RecalculatePointsCoefficient() {
+    // The stages of every connected station over the number of connected Stations: each
+    // upgrade, of a Point or of a Station, raises what every train earns. (Dividing by the
+    // Stations' stages instead would make a paid Station upgrade lower everyone's income.)
     int total = 0;
     int mains = 0;
     for (const Connector* c : connectors) {
         if (!c || c->IsConnectionsNullOrEmprty()) continue;
         total += c->stage;
-        if (dynamic_cast<const Station*>(c)) mains += c->stage;
+        if (dynamic_cast<const Station*>(c)) ++mains;
     }
     _pointsCoefficient = mains == 0 ? 1.f : static_cast<float>(total) / static_cast<float>(mains);
 }

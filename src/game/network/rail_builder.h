@@ -75,8 +75,8 @@ public:
     void LoadConnections();
     Rail* LoadRail(Connector* startConnector, Connector* endConnector, engine::Vec3 centerPoint);
 
-    // Over the connected stations: the sum of all stages over the sum of the stages of
-    // the Stations (1 when there is no connected Station).
+    // Over the connected stations: the sum of all stages over the number of Stations
+    // (1 when there is no connected Station).
     void RecalculatePointsCoefficient();
     // The income coefficient, never below 1.
     float PointsCoefficient() const { return _pointsCoefficient > 1.f ? _pointsCoefficient : 1.f; }
