@@ -18,6 +18,7 @@
 #include "game/core/game_settings.h"
 #include "game/devtools/script.h"
 #include "game/devtools/script_runner.h"
+#include "game/map/map_content.h"
 #include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 #include "platform/platform_factory.h"
@@ -91,12 +92,23 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Folder of the save (default: " +
                                                 engine::Application::DefaultDataPath() + ")");
     app.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames)");
-    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::PositiveNumber);
+    // A count of frames: a whole number from 1, said plainly when it is not.
+    const CLI::Validator frameCount(
+        [](std::string& value) -> std::string {
+            try {
+                size_t used = 0;
+                const long n = std::stol(value, &used);
+                if (used == value.size() && n >= 1) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a whole number of frames from 1, not '" + value + "'";
+        },
+        "FRAMES>=1");
+    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(frameCount);
     auto* seedOpt = app.add_option("--seed", o.seed, "Seed of the game-play random source");
     app.add_option("--dump-state", o.dumpState, "Write the game state as JSON when the run ends");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame given by --at-frame");
-    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last)")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--at-frame", o.atFrame, "Frame of the screenshot (default: the last)")->check(frameCount);
     app.add_option("--script", o.script,
                    "Play a script: wait, tap, drag, press, focus, clock, screenshot, dump");
     app.add_option("--lang", o.lang, "Language for this run, e.g. German or Japanese");
@@ -121,16 +133,16 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty() && o.atFrame < 0 && o.frames < 0 && o.headless)
         return UsageError("--screenshot with --headless needs --at-frame or --frames");
+    if (o.atFrame > 0 && o.frames > 0 && o.atFrame > o.frames)
+        return UsageError("--at-frame " + std::to_string(o.atFrame) + " comes after the last frame (--frames " +
+                          std::to_string(o.frames) + ")");
     if (!o.lang.empty() && !game::LocaleService::SetCommandLineLanguage(o.lang))
         return UsageError("unknown language '" + o.lang + "'; one of: " +
                           game::LocaleService::LanguageNamesList());
 
-    std::string dataDir = o.dataDir.empty() ? engine::Application::DefaultDataPath() : o.dataDir;
-    if (auto err = PrepareDataDir(dataDir)) return UsageError(*err);
-    engine::Application::SetPersistentDataPath(dataDir);
+    // The content comes first: faulty settings or map, or a script naming stations the
+    // map does not have, stop the run before the data folder is even created.
     engine::Resources::SetRoot(FindContentDir(argv[0]));
-    if (o.seedSet) engine::Random::Seed(o.seed);
-
     try {
         (void)game::GameSettings::Instance();
     } catch (const std::exception& e) {
@@ -142,6 +154,16 @@ int main(int argc, char** argv) {
         for (const std::string& p : problems) std::fprintf(stderr, "boroughs: %s\n", p.c_str());
         return 1;
     }
+    if (script) {
+        const game::MapContent map = game::MapContent::LoadResource("Map/map");
+        if (auto err = script->CheckStations([&map](int id) { return map.FindStation(id) != nullptr; }))
+            return UsageError(err->ToString());
+    }
+
+    std::string dataDir = o.dataDir.empty() ? engine::Application::DefaultDataPath() : o.dataDir;
+    if (auto err = PrepareDataDir(dataDir)) return UsageError(*err);
+    engine::Application::SetPersistentDataPath(dataDir);
+    if (o.seedSet) engine::Random::Seed(o.seed);
 
     std::unique_ptr<engine::IPlatform> platform;
     if (o.headless) {
@@ -167,7 +189,7 @@ int main(int argc, char** argv) {
         if (script) runner.emplace(engine, *script, scenes::MakeScriptHooks(engine));
 
         const long shotFrame = o.atFrame > 0 ? o.atFrame : o.frames;
-        bool reported = false;
+        bool reported = false, shotTaken = false;
         double last = platform->RealSeconds();
         for (long frame = 1;; ++frame) {
             if (runner) {
@@ -180,7 +202,10 @@ int main(int argc, char** argv) {
             bool shot = !o.screenshot.empty() && frame == shotFrame;
             engine.Step(dt, !o.headless || shot || (runner && runner->wantsRender()));
             if (runner) runner->EndFrame();
-            if (shot && !platform->SaveScreenshot(o.screenshot)) status = 1;
+            if (shot) {
+                shotTaken = true;
+                if (!platform->SaveScreenshot(o.screenshot)) status = 1;
+            }
 
             if (game::UserDBManager::LoadFailed() && !reported) {
                 reported = true;
@@ -195,6 +220,10 @@ int main(int argc, char** argv) {
             }
         }
         if (runner && runner->failed()) status = status ? status : 1;
+        if (!o.screenshot.empty() && !shotTaken && shotFrame > 0) {
+            std::fprintf(stderr, "boroughs: no screenshot: the run ended before frame %ld\n", shotFrame);
+            status = status ? status : 1;
+        }
         if (!o.dumpState.empty() && !scenes::WriteStateDump(o.dumpState)) status = status ? status : 1;
     }
     game::LocaleService::DestroyInstance();

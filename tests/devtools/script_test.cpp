@@ -114,6 +114,31 @@ TEST(ScriptParse, TheFirstBadLineIsReportedWithFileLineAndReason) {
     }
 }
 
+TEST(ScriptStations, TheFirstTapOrDragEndNotOnTheMapIsReportedWithItsLine) {
+    const auto onMap = [](int id) { return id <= 10; };
+    const struct {
+        const char* text;
+        int line;  // 0: every station is known
+        const char* message;
+    } cases[] = {
+        {"tap 3\ndrag 1 10\nwait 5", 0, ""},
+        {"wait 5\ntap 11", 2, "no station 11 on the map"},
+        {"drag 11 3", 1, "no station 11 on the map"},
+        {"tap 2\n\ndrag 3 9999\ntap 12", 3, "no station 9999 on the map"},
+    };
+    for (const auto& c : cases) {
+        Script s = Script::Parse(c.text, "play.txt");
+        ASSERT_TRUE(s.ok()) << c.text;
+        const std::optional<game::ScriptError> e = s.CheckStations(onMap);
+        if (c.line == 0) {
+            EXPECT_FALSE(e.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(e.has_value()) << c.text;
+        EXPECT_EQ(e->ToString(), "play.txt:" + std::to_string(c.line) + ": " + c.message) << c.text;
+    }
+}
+
 TEST(ScriptLoad, ReadsAFileAndNamesAFileItCannotRead) {
     std::string dir = testsupport::MakeTempDir("script-load");
     std::string path = dir + "/play.txt";

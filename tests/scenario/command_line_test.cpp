@@ -39,6 +39,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneMessage) {
     const Case cases[] = {
         {"--no-such-flag", "no-such-flag"},
         {"--frames banana", "frames"},
+        {"--headless --frames 0 --data-dir " + dir, "must be a whole number of frames from 1, not '0'"},
+        {"--headless --frames 10 --at-frame 50 --screenshot " + dir + "/f.png --data-dir " + dir,
+         "--at-frame 50 comes after the last frame (--frames 10)"},
         {"--lang Klingon --headless --frames 1 --data-dir " + dir, "Klingon"},
         {"--headless --frames 1 --data-dir /proc/boroughs-cannot-be-here", "data folder"},
     };

@@ -55,6 +55,7 @@ TEST_F(ScriptPlay, ABadScriptStopsTheRunBeforeTheSaveIsTouched) {
         {"wait 1\n\ndrag 4\n", 3, "missing STATION_ID"},
         {"clock 90\n", 1, "clock needs +MINUTES"},
         {"wait 1\ndump a.json b.json\n", 2, "unexpected 'b.json'"},
+        {"wait 30\ndrag 1 4\ntap 99999\n", 3, "no station 99999 on the map"},  // checked against the map
     };
     for (const auto& c : cases) {
         std::string script = WriteScript(c.text);
@@ -104,10 +105,9 @@ TEST_F(ScriptPlay, FramesCutALongScriptShort) {
 
 TEST_F(ScriptPlay, WhatIsNotThereFailsTheRunButTheScriptPlaysOn) {
     std::string dump = dir + "/state.json";
-    std::string script = WriteScript("wait 30\ntap 99999\npress No Such Button\ndump " + dump + "\n");
+    std::string script = WriteScript("wait 30\npress No Such Button\ndump " + dump + "\n");
     EXPECT_EQ(Run(script), 1);
-    EXPECT_NE(err.find(script + ":2: no station 99999"), std::string::npos) << err;
-    EXPECT_NE(err.find(script + ":3: cannot press the button No Such Button"), std::string::npos) << err;
+    EXPECT_NE(err.find(script + ":2: cannot press the button No Such Button"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(dump));  // the last line still ran
 }
 

@@ -208,4 +208,15 @@ Script Script::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+std::optional<ScriptError> Script::CheckStations(const std::function<bool(int)>& exists) const {
+    for (const ScriptCommand& c : _commands) {
+        std::vector<int> ids;
+        if (c.kind == ScriptCommand::Kind::Tap) ids = {c.station};
+        if (c.kind == ScriptCommand::Kind::Drag) ids = {c.station, c.target};
+        for (int id : ids)
+            if (!exists(id)) return ScriptError{_fileName, c.line, "no station " + std::to_string(id) + " on the map"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 //   dump FILE                write the state dump as it is now
 //
 // Blank lines are skipped; a '#' that starts a word comments out the rest of its line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ public:
     static Script Parse(std::string_view text, const std::string& fileName);
     // Reads and parses a file; an unreadable file is an error of line 0.
     static Script Load(const std::string& path);
+
+    // The first tap or drag naming a station `exists` does not know, as an error of its
+    // line; nullopt when every station is on the map.
+    std::optional<ScriptError> CheckStations(const std::function<bool(int)>& exists) const;
 
     bool ok() const { return !_error; }
     const std::optional<ScriptError>& error() const { return _error; }
