@@ -105,6 +105,8 @@ TEST(DBValue, RefusesTextThatIsNotItsType) {
         {"double", "1,5", false}, {"double", "abc", false}, {"double", "", false},
         {"float", "1e999", false}, {"coins", "12.0", false}, {"coins", "", false},
         {"coins", "1e5", false},  {"guarded int", "x", false},
+        {"double", "nan", false}, {"double", "-inf", false}, {"double", "infinity", false},
+        {"float", "NaN", false},  {"float", "inf", false},
     };
     for (const Case& c : cases) {
         std::string type = c.type;

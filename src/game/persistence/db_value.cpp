@@ -49,10 +49,22 @@ std::string DBValue<int>::Encode(int v) { return ToChars(v); }
 bool DBValue<int>::Decode(const std::string& text, int& out) { return FromChars(text, out); }
 std::string DBValue<int64_t>::Encode(int64_t v) { return ToChars(v); }
 bool DBValue<int64_t>::Decode(const std::string& text, int64_t& out) { return FromChars(text, out); }
+// The game never stores "nan" or "inf"; a save holding one was damaged outside it, and
+// the level and price arithmetic would spread it everywhere.
 std::string DBValue<float>::Encode(float v) { return ToChars(v); }
-bool DBValue<float>::Decode(const std::string& text, float& out) { return FromChars(text, out); }
+bool DBValue<float>::Decode(const std::string& text, float& out) {
+    float v = 0;
+    if (!FromChars(text, v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
 std::string DBValue<double>::Encode(double v) { return ToChars(v); }
-bool DBValue<double>::Decode(const std::string& text, double& out) { return FromChars(text, out); }
+bool DBValue<double>::Decode(const std::string& text, double& out) {
+    double v = 0;
+    if (!FromChars(text, v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
 
 bool DBValue<Coins>::Decode(const std::string& text, Coins& out) {
     auto parsed = Coins::Parse(text);
