@@ -5,27 +5,15 @@
 // 3, and the trains left to spread over the network. Also the real game scene booted on
 // the headless platform, for benchmarks that want the map as the player sees it.
 #include <algorithm>
-#include <filesystem>
-#include <string>
 #include <functional>
-#include <memory>
 
-#include "engine/application.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "game/core/db_manager.h"
-#include "game/core/game_settings.h"
-#include "game/localization/locale_service.h"
 #include "game/map/area.h"
 #include "game/map/map.h"
 #include "game/map/region.h"
 #include "game/network/connector.h"
 #include "game/network/rail_builder.h"
 #include "game/persistence/user_db_manager.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/game_scenes.h"
-#include "scenes/render_setup.h"
-#include "../../tests/support/game_world.h"
+#include "../../tests/support/headless_game.h"
 
 namespace benchsupport {
 
@@ -73,55 +61,23 @@ inline FullMapCounts GrowToFullMap(game::Map* map, game::RailBuilder* builder,
 }
 
 // The game as it starts: the headless platform at w×h, the engine with the game's
-// renderer and scenes, booted into the game scene on a fresh save in `dataDir`.
-struct GameScene {
-    std::string dir;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> engine;
+// renderer and scenes, booted into the game scene on a fresh save of its own.
+struct GameScene : testsupport::HeadlessGame {
+    GameScene() : HeadlessGame("bench-scene") {}
 
     // False when the game scene was not reached.
     bool Boot(int width, int height) {
-        game::GameSettings::Reset();
-        engine::Application::SetSystemLanguageOverride("English");
-        dir = testsupport::MakeTempDir("bench-scene");
-        engine::Application::SetPersistentDataPath(dir);
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        platform = std::make_unique<platform::HeadlessPlatform>(width, height);
-        if (!platform->Ok()) return false;
-        engine = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*engine);
-        scenes::RegisterGameScenes(*engine);
-        engine->Boot(scenes::kGameScene);
-        for (int i = 0; i < 240 && engine->activeSceneIndex() != scenes::kGameScene; ++i) Step();
-        if (engine->activeSceneIndex() != scenes::kGameScene) return false;
+        if (!HeadlessGame::Boot(width, height) || !ReachGameScene(240)) return false;
         Step(2);  // the map's start-up step
-        return game::UserDBManager::WasInited() && engine->FindObjectOfType<game::Map>(true) &&
-               game::RailBuilder::Instance();
-    }
-    void Step(int frames = 1, bool render = false) {
-        for (int i = 0; i < frames; ++i) {
-            platform->Advance();
-            engine->Step(platform::HeadlessPlatform::kFrameSeconds, render);
-        }
+        return game::UserDBManager::WasInited() && Map() && game::RailBuilder::Instance();
     }
     game::Map* Map() const { return engine->FindObjectOfType<game::Map>(true); }
     void OpenEveryRegion() {
         benchsupport::OpenEveryRegion(Map(), [this](int n) { Step(n); });
     }
     FullMapCounts GrowToFullMap(int spreadFrames = 600) {
-        return benchsupport::GrowToFullMap(engine->FindObjectOfType<game::Map>(true), game::RailBuilder::Instance(),
-                                           [this](int n) { Step(n); }, spreadFrames);
-    }
-    ~GameScene() {
-        engine.reset();
-        platform.reset();
-        game::LocaleService::DestroyInstance();
-        engine::Application::SetSystemLanguageOverride("");
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        game::GameSettings::Reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        return benchsupport::GrowToFullMap(Map(), game::RailBuilder::Instance(), [this](int n) { Step(n); },
+                                           spreadFrames);
     }
 };
 

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "engine/application.h"
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -15,16 +12,11 @@
 #include "game/boosters/booster.h"
 #include "game/boosters/boosters_ui.h"
 #include "game/core/active_object.h"
-#include "game/core/db_manager.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_settings.h"
-#include "game/localization/locale_service.h"
 #include "game/persistence/user_db_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/window_manager.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/render_setup.h"
-#include "../support/game_world.h"
+#include "../support/headless_game.h"
 
 namespace {
 
@@ -37,20 +29,8 @@ bool Near(uint32_t argb, uint32_t rgb, int tolerance) {
 class PanelScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::GameSettings::Reset();
-        engine::Application::SetSystemLanguageOverride("English");
-        dir = testsupport::MakeTempDir("boosters-screen");
-        engine::Application::SetPersistentDataPath(dir);
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
-        auto* host = engine::GameObject::Create("DBHost")->AddComponent<game::ActiveObject>();
-        game::DBManager::Init(host);
-        for (int i = 0; i < 100 && !game::UserDBManager::WasInited(); ++i) Step();
-        ASSERT_TRUE(game::UserDBManager::WasInited());
+        ASSERT_TRUE(app.Open(1080, 1920));
+        ASSERT_TRUE(app.LoadSave(engine::GameObject::Create("DBHost")->AddComponent<game::ActiveObject>()));
         game::UserRecord* u = game::UserDBManager::user->Current();
         u->level = 3;
         u->coinsCount = game::Coins(1500);
@@ -64,26 +44,13 @@ protected:
         engine::GameObject* place = engine::GameObject::Create("BoostersPlace", canvas);
         place->AddComponent<engine::RectTransform>()->Stretch();
         panel = game::BuildBoostersPanel(place);
-        for (int i = 0; i < 3; ++i) Step();
-    }
-    void TearDown() override {
-        e.reset();
-        platform.reset();
-        game::LocaleService::DestroyInstance();
-        engine::Application::SetSystemLanguageOverride("");
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        std::filesystem::remove_all(dir);
-    }
-    void Step(bool render = false) {
-        platform->Advance();
-        e->Step(platform::HeadlessPlatform::kFrameSeconds, render);
+        app.Step(3);
     }
     int Count(engine::Rect r, uint32_t rgb, int tolerance = 30) const {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
-                if (Near(platform->Pixel(x, y), rgb, tolerance)) ++n;
+                if (Near(app.platform->Pixel(x, y), rgb, tolerance)) ++n;
         return n;
     }
     engine::Rect CardRect(const char* name) const {
@@ -95,9 +62,7 @@ protected:
         return false;
     }
 
-    std::string dir;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
+    testsupport::HeadlessGame app{"boosters-screen"};
     std::shared_ptr<game::InstantRewardedVideoService> video;
     game::BoostersUI* panel = nullptr;
 };
@@ -108,8 +73,8 @@ const char* const kCards[] = {"BoosterExperienceButton", "BoosterMoneyButton", "
 }  // namespace
 
 TEST_F(PanelScreenTest, ThreeCardsSitAlongTheBottomWithNamePriceAndEffect) {
-    Step(true);
-    if (const char* out = std::getenv("BOROUGHS_SHOT")) platform->SaveScreenshot(out);
+    app.Step(1, true);
+    if (const char* out = std::getenv("BOROUGHS_SHOT")) app.platform->SaveScreenshot(out);
     float lastRight = 0;
     for (const char* name : kCards) {
         engine::Rect r = CardRect(name);
@@ -127,11 +92,11 @@ TEST_F(PanelScreenTest, ThreeCardsSitAlongTheBottomWithNamePriceAndEffect) {
 TEST_F(PanelScreenTest, AnOfferedBoosterShowsTheVideoBadgeInPlaceOfItsPrice) {
     game::Booster* exp = panel->boosters[0];
     exp->Press();  // 500 left: every booster is now out of reach
-    for (int i = 0; i < 60 * 11; ++i) Step();
+    app.Step(60 * 11);
     game::Booster* offered = nullptr;
     ASSERT_TRUE(panel->IsThereBoosterForReward(offered));
-    Step(true);
-    if (const char* out = std::getenv("BOROUGHS_SHOT_AD")) platform->SaveScreenshot(out);
+    app.Step(1, true);
+    if (const char* out = std::getenv("BOROUGHS_SHOT_AD")) app.platform->SaveScreenshot(out);
     for (game::Booster* b : panel->boosters) {
         engine::Rect r = CardRect(b->gameObject()->name.c_str());
         if (b == offered) {

@@ -3,10 +3,8 @@
 // the price.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
-#include "engine/application.h"
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -17,8 +15,7 @@
 #include "game/localization/locale_service.h"
 #include "game/network/buy_road_widget.h"
 #include "game/network/path_find_widget.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/render_setup.h"
+#include "../support/headless_game.h"
 
 namespace {
 
@@ -32,12 +29,8 @@ bool Near(uint32_t argb, engine::Color c, int tolerance = 12) {
 class PriceTagScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::SetSystemLanguageOverride("English");
-        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
-        e->Boot(-1);
+        ASSERT_TRUE(app.Open(1080, 1920));
+        app.engine->Boot(-1);
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         camera->transform().localPosition = {0, 0, -10};
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -50,30 +43,19 @@ protected:
         hint = game::BuildPathFindWidget(hintPlace);
         station = engine::GameObject::Create("Station");
         station->transform.localPosition = {1, -2, 0};
-        Step();
-    }
-    void TearDown() override {
-        e.reset();
-        platform.reset();
-        game::LocaleService::DestroyInstance();
-        engine::Application::SetSystemLanguageOverride("");
-    }
-    void Step(bool render = false) {
-        platform->Advance();
-        e->Step(platform::HeadlessPlatform::kFrameSeconds, render);
+        app.Step();
     }
     engine::Vec2 Centre(engine::GameObject* o) const {
         return o->GetComponent<engine::RectTransform>()->screenRect().Center();
     }
-    uint32_t PixelAt(engine::Vec2 p) const { return platform->Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    uint32_t PixelAt(engine::Vec2 p) const { return app.platform->Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
     bool Drawn(const std::string& text) const {
         for (const engine::TextDraw& t : engine::RenderPass::Get().list().texts)
             if (t.text == text) return true;
         return false;
     }
 
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
+    testsupport::HeadlessGame app{"price-tag"};
     engine::Camera* camera = nullptr;
     game::BuyRoadWidget* tag = nullptr;
     game::PathFindWidget* hint = nullptr;
@@ -83,8 +65,8 @@ protected:
 TEST_F(PriceTagScreen, StandsOnItsStationInTheRefusalLookThenTheAffordableOne) {
     tag->SetPosition(station->position());
     tag->Init(game::Coins(1999), game::Coins(500));
-    Step();
-    Step(true);
+    app.Step();
+    app.Step(1, true);
     const std::string text = game::CoinConverter::Convert(game::Coins(1999));
     EXPECT_TRUE(Drawn(text)) << text;
 
@@ -101,7 +83,7 @@ TEST_F(PriceTagScreen, StandsOnItsStationInTheRefusalLookThenTheAffordableOne) {
     // coins arrive: the same tag turns to its affordable look
     game::Coins delta(2000);
     tag->OnCoinsChange(game::Coins(2500), delta, {});
-    Step(true);
+    app.Step(1, true);
     const engine::Vec2 tick = Centre(tag->confirmObject);
     EXPECT_TRUE(Near(PixelAt({tick.x - 25, tick.y}), tag->confirmColor)) << std::hex << PixelAt({tick.x - 25, tick.y});
     EXPECT_TRUE(Drawn(text));
@@ -109,15 +91,15 @@ TEST_F(PriceTagScreen, StandsOnItsStationInTheRefusalLookThenTheAffordableOne) {
 
 TEST_F(PriceTagScreen, HintIsDrawnNextToTheStationInThePlayersWords) {
     hint->ControlWidgetState(true, station, game::PathFindWidgetType::open_regions);
-    Step();
-    Step(true);
+    app.Step();
+    app.Step(1, true);
     EXPECT_TRUE(Drawn(game::LocaleService::Instance().GetString("open_regions")));
     const engine::Vec2 at = camera->WorldToScreen(station->position() + hint->pathFindWidgetOffset);
     const engine::Vec2 centre = Centre(hint->container);
     EXPECT_NEAR(centre.x, at.x, 1.f);
     EXPECT_NEAR(centre.y, at.y, 1.f);
     hint->HideContainer();
-    Step(true);
+    app.Step(1, true);
     EXPECT_FALSE(Drawn(game::LocaleService::Instance().GetString("open_regions")));
 }
 

@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,8 +13,7 @@
 #include "engine/world/render_pass.h"
 #include "game/network/connector.h"
 #include "game/network/upgrade_station_widget.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/render_setup.h"
+#include "../support/headless_game.h"
 
 using namespace game;
 
@@ -42,29 +39,19 @@ bool Near(uint32_t argb, engine::Color want, int tolerance = 8) {
 class UpgradeStationLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
+        ASSERT_TRUE(app.Open(1080, 1920));
         auto* hud = engine::GameObject::Create("HUD");
         hud->AddComponent<engine::Canvas>();
         widget = BuildUpgradeStationWidget(hud);
         station = engine::GameObject::Create("Station")->AddComponent<Station>();
         Render();
     }
-    void TearDown() override {
-        e.reset();
-        platform.reset();
-    }
-    void Render() {
-        platform->Advance();
-        e->Step(platform::HeadlessPlatform::kFrameSeconds, true);
-    }
+    void Render() { app.Step(1, true); }
     engine::Rect ButtonRect() const { return widget->button->GetComponent<engine::RectTransform>()->screenRect(); }
     // A point of the button's background, clear of its icon and text.
     uint32_t ButtonBackground() const {
         engine::Rect r = ButtonRect();
-        return platform->Pixel(static_cast<int>(r.x + r.w - 30), static_cast<int>(r.y + r.h / 2));
+        return app.platform->Pixel(static_cast<int>(r.x + r.w - 30), static_cast<int>(r.y + r.h / 2));
     }
     bool Drawn(const std::string& text) const {
         for (const engine::TextDraw& t : engine::RenderPass::Get().list().texts)
@@ -72,8 +59,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
+    testsupport::HeadlessGame app{"upgrade-look"};
     UpgradeStationWidget* widget = nullptr;
     Station* station = nullptr;
 };
@@ -95,7 +81,7 @@ TEST_F(UpgradeStationLook, AffordablePriceOnAGreenButton) {
     engine::Rect card = widget->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_GE(card.x, 0);
     EXPECT_LE(card.x + card.w, 1080);
-    EXPECT_TRUE(Near(platform->Pixel(static_cast<int>(card.x + 40), static_cast<int>(card.y + card.h / 2)),
+    EXPECT_TRUE(Near(app.platform->Pixel(static_cast<int>(card.x + 40), static_cast<int>(card.y + card.h / 2)),
                      engine::Color{1, 1, 1}));
 }
 
@@ -125,7 +111,7 @@ TEST_F(UpgradeStationLook, LastStageShowsNoButton) {
     EXPECT_FALSE(Drawn(widget->priceText->text));
     engine::Rect r = ButtonRect();
     EXPECT_FALSE(Near(ButtonBackground(), widget->payBtnBG)) << "no button drawn at " << r.x << "," << r.y;
-    if (const char* out = std::getenv("BOROUGHS_SHOT")) platform->SaveScreenshot(out);
+    if (const char* out = std::getenv("BOROUGHS_SHOT")) app.platform->SaveScreenshot(out);
 }
 
 }  // namespace

@@ -7,33 +7,23 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world/camera.h"
-#include "game/core/db_manager.h"
 #include "game/core/game_settings.h"
-#include "game/localization/locale_service.h"
-#include "game/map/camera_corrector.h"
 #include "game/map/map.h"
 #include "game/map/map_content.h"
 #include "game/map/map_view.h"
 #include "game/network/color_setter.h"
-#include "game/persistence/user_db_manager.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/game_scenes.h"
 #include "scenes/map_scene.h"
-#include "scenes/render_setup.h"
 #include "scenes/script_hooks.h"
 #include "scenes/state_dump.h"
-#include "../support/game_world.h"
+#include "../support/headless_game.h"
 
 namespace {
 
@@ -67,53 +57,27 @@ constexpr float kHudBottom = 260;
 class MapSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::GameSettings::Reset();
-        engine::Application::SetSystemLanguageOverride("English");
-        dir = testsupport::MakeTempDir("map-scene");
-        engine::Application::SetPersistentDataPath(dir);
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
+        app.emplace("map-scene");
         contentRoot = engine::Resources::Root();
         content = game::MapContent::LoadResource("Map/map");
     }
     void TearDown() override {
-        e.reset();
-        platform.reset();
+        app.reset();
         engine::Resources::SetRoot(contentRoot);
-        game::LocaleService::DestroyInstance();
-        engine::Application::SetSystemLanguageOverride("");
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        game::GameSettings::Reset();
-        fs::remove_all(dir);
     }
 
-    void Step(bool render = false) {
-        platform->Advance();
-        e->Step(platform::HeadlessPlatform::kFrameSeconds, render);
-    }
     void BootToGame() {
-        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
-        scenes::RegisterGameScenes(*e);
-        e->Boot(scenes::kGameScene);
-        for (int i = 0; i < 120 && e->activeSceneIndex() != scenes::kGameScene; ++i) Step();
-        ASSERT_EQ(e->activeSceneIndex(), scenes::kGameScene);
-        Step();
+        ASSERT_TRUE(app->Boot(1080, 1920));
+        ASSERT_TRUE(app->ReachGameScene());
+        app->Step();
     }
     // Lets the start-up glide and zoom finish, then draws a frame.
     void Settle() {
-        engine::GameObject* o = e->Find("CameraCorrector");
-        ASSERT_NE(o, nullptr);
-        auto* corrector = o->GetComponent<game::CameraCorrector>();
-        for (int i = 0; i < 1500 && (!corrector->zoomed || corrector->IsMoving()); ++i) Step();
-        ASSERT_TRUE(corrector->zoomed);
-        Step(true);
+        ASSERT_TRUE(app->SettleCamera());
+        app->Step(1, true);
     }
 
-    uint32_t Pixel(Vec2 p) const { return platform->Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    uint32_t Pixel(Vec2 p) const { return app->platform->Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
     bool OnMap(Vec2 p) const { return p.x >= 0 && p.x < 1080 && p.y >= kHudBottom && p.y < 1920; }
     Vec2 Screen(Vec2 world) const { return engine::Camera::main()->WorldToScreen({world, 0}); }
 
@@ -156,11 +120,9 @@ protected:
         return *content.FindRegion(area->firstRegion);
     }
 
-    std::string dir;
+    std::optional<testsupport::HeadlessGame> app;
     std::string contentRoot;
     game::MapContent content;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
 };
 
 TEST_F(MapSceneTest, FirstStartShowsTheOpenRegionsStationsOnBrightLandAmidMutedLandAndWater) {
@@ -296,7 +258,7 @@ TEST_F(MapSceneTest, ScriptsFindAStationWhereTheCameraShowsIt) {
     BootToGame();
     const game::StationContent& s = FirstRegion().stations.front();
     for (int frames : {0, 200}) {
-        for (int i = 0; i < frames; ++i) Step();
+        app->Step(frames);
         std::optional<Vec2> at = scenes::StationScreenPosition(s.id);
         ASSERT_TRUE(at.has_value());
         Vec2 expected = Screen(s.position);
@@ -317,7 +279,7 @@ class FaultyMap : public MapSceneTest, public ::testing::WithParamInterface<Faul
 TEST_P(FaultyMap, IsNotBuiltAndEveryProblemIsLogged) {
     const FaultCase& c = GetParam();
     // The shipped content with the map replaced.
-    const std::string root = dir + "/content";
+    const std::string root = app->dir() + "/content";
     fs::copy(contentRoot, root, fs::copy_options::recursive);
     const std::string mapFile = root + "/Map/map.json";
     std::ifstream in(mapFile);

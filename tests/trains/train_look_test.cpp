@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/world/camera.h"
 #include "game/core/game_settings.h"
 #include "game/network/color_setter.h"
 #include "game/trains/train.h"
 #include "game/trains/train_template.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/render_setup.h"
+#include "../support/headless_game.h"
 
 namespace {
 
@@ -26,27 +23,16 @@ bool Near(uint32_t rgb, engine::Color c, int tolerance) {
 
 class TrainLooks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::GameSettings::Reset();
-        platform = std::make_unique<platform::HeadlessPlatform>(600, 600);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
-    }
-    void TearDown() override {
-        e.reset();
-        game::GameSettings::Reset();
-    }
+    void SetUp() override { ASSERT_TRUE(app.Open(600, 600)); }
     // Pixels of a colour in the band of rows [y0, y1).
     int Count(int y0, int y1, engine::Color c, int tolerance = 12) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < 600; ++x) n += Near(platform->Pixel(x, y), c, tolerance);
+            for (int x = 0; x < 600; ++x) n += Near(app.platform->Pixel(x, y), c, tolerance);
         return n;
     }
 
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
+    testsupport::HeadlessGame app{"train-look"};
 };
 
 TEST_F(TrainLooks, EachStageShowsMoreTrainInTheLineColourWithPassengers) {
@@ -70,8 +56,9 @@ TEST_F(TrainLooks, EachStageShowsMoreTrainInTheLineColourWithPassengers) {
             t->trainStages[i].trainStageObject->SetActive(static_cast<int>(i) == stage - 1);
         t->trainStages[static_cast<size_t>(stage - 1)].SetBodyColor(body);
     }
-    e->Step(1.0 / 60, true);
-    if (const char* out = std::getenv("BOROUGHS_SAVE_SHOTS")) platform->SaveScreenshot(std::string(out) + "/trains.png");
+    app.Step(1, true);
+    if (const char* out = std::getenv("BOROUGHS_SAVE_SHOTS"))
+        app.platform->SaveScreenshot(std::string(out) + "/trains.png");
 
     int previous = 0;
     for (int stage = 1; stage <= 3; ++stage) {

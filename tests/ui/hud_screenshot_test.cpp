@@ -3,27 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/application.h"
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/render_pass.h"
-#include "game/core/db_manager.h"
 #include "game/core/game_settings.h"
 #include "game/localization/locale_service.h"
 #include "game/network/connector.h"
 #include "game/persistence/user_db_manager.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/game_scenes.h"
-#include "scenes/render_setup.h"
-#include "../support/game_world.h"
+#include "../support/headless_game.h"
 
 namespace {
 
@@ -40,49 +33,18 @@ bool Near(uint32_t argb, uint32_t rgb, int tolerance = 6) {
 // The game booted as the executable does, on a headless 1080×1920 screen.
 class GameScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::GameSettings::Reset();
-        engine::Application::SetSystemLanguageOverride("English");
-        dir = testsupport::MakeTempDir("ui-screen");
-        engine::Application::SetPersistentDataPath(dir);
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-    }
-    void TearDown() override {
-        e.reset();
-        platform.reset();
-        game::LocaleService::DestroyInstance();
-        game::LocaleService::ClearCommandLineLanguage();
-        engine::Application::SetSystemLanguageOverride("");
-        game::UserDBManager::ResetForTests();
-        game::DBManager::ResetForTests();
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { app.emplace("ui-screen"); }
+    void TearDown() override { app.reset(); }
 
-    void Boot(const std::string& language = "") {
-        if (!language.empty()) {
-            ASSERT_TRUE(game::LocaleService::SetCommandLineLanguage(language));
-        }
-        platform = std::make_unique<platform::HeadlessPlatform>(1080, 1920);
-        ASSERT_TRUE(platform->Ok());
-        e = std::make_unique<engine::Engine>(platform.get());
-        scenes::InstallRenderer(*e);
-        scenes::RegisterGameScenes(*e);
-        e->Boot(scenes::kGameScene);
-    }
+    void Boot(const std::string& language = "") { ASSERT_TRUE(app->Boot(1080, 1920, language)); }
     // Steps until the game scene is up, then lets it settle and draws one frame.
     void BootToGame(const std::string& language = "") {
         Boot(language);
-        for (int i = 0; i < 120 && e->activeSceneIndex() != scenes::kGameScene; ++i) Step();
-        ASSERT_EQ(e->activeSceneIndex(), scenes::kGameScene);
-        for (int i = 0; i < 10; ++i) Step();
-        Step(true);
+        ASSERT_TRUE(app->ReachGameScene());
+        app->Step(10);
+        app->Step(1, true);
     }
-    void Step(bool render = false) {
-        platform->Advance();
-        e->Step(platform::HeadlessPlatform::kFrameSeconds, render);
-    }
-    uint32_t Pixel(int x, int y) const { return platform->Pixel(x, y); }
+    uint32_t Pixel(int x, int y) const { return app->platform->Pixel(x, y); }
     // Pixels inside a screen rectangle close to a colour.
     int Count(engine::Rect r, uint32_t rgb, int tolerance = 40) const {
         int n = 0;
@@ -92,7 +54,7 @@ protected:
         return n;
     }
     engine::GameObject* Find(const std::string& path) const {
-        engine::GameObject* o = e->Find(path);
+        engine::GameObject* o = app->engine->Find(path);
         EXPECT_NE(o, nullptr) << path;
         return o;
     }
@@ -105,9 +67,7 @@ protected:
         return false;
     }
 
-    std::string dir;
-    std::unique_ptr<platform::HeadlessPlatform> platform;
-    std::unique_ptr<engine::Engine> e;
+    std::optional<testsupport::HeadlessGame> app;
 };
 
 const std::string kData = "GameCanvas/SafeArea/GameWindow/PlayerDataWidget/";
@@ -154,13 +114,13 @@ TEST_F(GameScreenTest, AnEarnedKeyFliesToTheKeyIconAndCountsWhenItLands) {
     engine::GameObject* flying = Find("GameCanvas/SafeArea/GameWindow/AddKeyAnimation/MovableKey");
     game::UserDBManager::user->AddKey(1);
     game::Connector::onKeyAdd().Raise(nullptr);
-    for (int i = 0; i < 30; ++i) Step();
+    app->Step(30);
     EXPECT_TRUE(flying->activeSelf()) << "in the air";
     EXPECT_EQ(count->text, "0");
-    for (int i = 0; i < 60; ++i) Step();
+    app->Step(60);
     EXPECT_FALSE(flying->activeSelf()) << "landed";
     EXPECT_EQ(count->text, "1");
-    Step(true);
+    app->Step(1, true);
     EXPECT_TRUE(Drawn("1"));
 }
 
@@ -176,7 +136,7 @@ TEST_F(GameScreenTest, TheLevelCaptionFitsItsPanelInEveryLanguage) {
         EXPECT_NE(caption->text.find('1'), std::string::npos) << caption->text;
         engine::Rect box = ScreenRect(kData + "LevelPanel/PlayerLevelText");
         float size = caption->ResolveFontSize({box.w, box.h}, 1, language);
-        EXPECT_LE(platform->Text().Measure(caption->text, size, true, language).x, box.w + 1);
+        EXPECT_LE(app->platform->Text().Measure(caption->text, size, true, language).x, box.w + 1);
         EXPECT_GT(Count(box, kInk), 80) << "the caption has ink";
     }
 }
@@ -184,9 +144,9 @@ TEST_F(GameScreenTest, TheLevelCaptionFitsItsPanelInEveryLanguage) {
 // The loader's screen while the save loads, and when it cannot be read.
 TEST_F(GameScreenTest, TheLoaderBarFollowsTheLoadingOfTheSave) {
     Boot();
-    for (int i = 0; i < 30 && game::UserDBManager::loadingProgress < 0.4f; ++i) Step();
-    ASSERT_EQ(e->activeSceneIndex(), scenes::kLoaderScene);
-    Step(true);
+    for (int i = 0; i < 30 && game::UserDBManager::loadingProgress < 0.4f; ++i) app->Step();
+    ASSERT_EQ(app->engine->activeSceneIndex(), scenes::kLoaderScene);
+    app->Step(1, true);
     auto* fill = Find("LoaderScreen/Progress/Bar/Fill")->GetComponent<engine::Image>();
     ASSERT_GT(fill->fillAmount, 0.3f);
     ASSERT_LT(fill->fillAmount, 1.f);
@@ -203,13 +163,13 @@ TEST_F(GameScreenTest, TheLoaderBarFollowsTheLoadingOfTheSave) {
 
 TEST_F(GameScreenTest, AnUnreadableSaveShowsTheMessageWithThePathOnItsOwnLine) {
     {
-        std::ofstream(dir + "/user.db") << "this is not a database, just some text\n";
+        std::ofstream(app->dir() + "/user.db") << "this is not a database, just some text\n";
     }
     Boot();
-    for (int i = 0; i < 10; ++i) Step();
+    app->Step(10);
     ASSERT_TRUE(game::UserDBManager::LoadFailed());
-    Step(true);
-    EXPECT_EQ(e->activeSceneIndex(), scenes::kLoaderScene);
+    app->Step(1, true);
+    EXPECT_EQ(app->engine->activeSceneIndex(), scenes::kLoaderScene);
     EXPECT_FALSE(Find("LoaderScreen/Progress")->activeSelf());
     engine::GameObject* error = Find("LoaderScreen/SaveError");
     ASSERT_TRUE(error->activeSelf());
@@ -221,7 +181,7 @@ TEST_F(GameScreenTest, AnUnreadableSaveShowsTheMessageWithThePathOnItsOwnLine) {
     for (const engine::TextDraw& t : texts) {
         if (t.text == game::UserDBManager::DatabasePath()) pathAlone = true;
         else if (t.text.find("could") != std::string::npos || t.text.find("untouched") != std::string::npos) ++messageLines;
-        EXPECT_LE(platform->Text().Measure(t.text, t.pixelSize, t.bold, "English").x, 1080) << t.text;
+        EXPECT_LE(app->platform->Text().Measure(t.text, t.pixelSize, t.bold, "English").x, 1080) << t.text;
     }
     EXPECT_GE(messageLines, 2);
     EXPECT_TRUE(pathAlone);
