@@ -21,7 +21,6 @@
 #include "engine/world/camera.h"
 #include "engine/world/render_pass.h"
 #include "game/core/game_controller.h"
-#include "game/map/camera_corrector.h"
 #include "game/network/path_find_manager.h"
 #include "game/network/rail_drawer.h"
 #include "../support/full_map.h"
@@ -53,9 +52,7 @@ struct DragScene {
 
     bool Set() {
         if (!scene.Boot(1080, 1920)) return false;
-        if (engine::GameObject* o = scene.engine->Find("CameraCorrector"))
-            if (auto* corrector = o->GetComponent<game::CameraCorrector>())
-                for (int i = 0; i < 1500 && (!corrector->zoomed || corrector->IsMoving()); ++i) scene.Step();
+        scene.SettleCamera();
         scene.OpenEveryRegion();
         scene.Step(2);
         if (!game::PathFindManager::isInitialized()) return false;

@@ -12,7 +12,6 @@
 #include "engine/world/camera.h"
 #include "engine/world/render_pass.h"
 #include "game/core/game_controller.h"
-#include "game/map/camera_corrector.h"
 #include "game/map/map_content.h"
 #include "game/trains/trains_parent.h"
 #include "../support/full_map.h"
@@ -36,9 +35,7 @@ struct FullGame {
     FullGame(int width, int height) {
         if (!scene.Boot(width, height)) return;
         counts = scene.GrowToFullMap();
-        if (engine::GameObject* o = scene.engine->Find("CameraCorrector"))
-            if (auto* corrector = o->GetComponent<game::CameraCorrector>())
-                for (int i = 0; i < 1500 && (!corrector->zoomed || corrector->IsMoving()); ++i) scene.Step();
+        scene.SettleCamera();
         ok = engine::Camera::main() != nullptr;
     }
     size_t Trains() const {
