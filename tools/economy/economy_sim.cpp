@@ -14,16 +14,18 @@
 //      route search between same-colour neighbours in open regions, priced into
 //      GameController::roadPrices, built by RailBuilder::BuildRailsQueue, as a release
 //      of the finger does;
-//   4. upgrades the train station (Point) whose upgrade pays back soonest, when it
-//      pays back within the horizon (the time still needed to afford the offered
-//      region, at least --horizon seconds);
+//   4. upgrades the station whose upgrade pays back soonest, when it pays back within
+//      the horizon (the time still needed to afford the offered region, at least
+//      --horizon seconds). Every stage, of a train station (Point) or of a Station,
+//      raises the shared income coefficient and so every train's income; a Point's
+//      stage also raises its own train's. The gain is estimated from the current income
+//      and the coefficient before and after; the upgrade is the widget's paid press;
 //   5. buys the money or speed booster when it pays back within the horizon, and the
 //      experience booster when it costs less than --exp-booster-seconds of income.
 // While the level holds the next region back (no offer shown), the horizon is the time
 // to the next level, the price of the next region is kept in the purse, and the coins
 // above it go into the speed and experience boosters, which bring the level sooner.
-// Upgrading a Station (no train) lowers the shared income coefficient, so the player
-// never does it. Videos are never watched.
+// Videos are never watched.
 //
 // A dead end is a state the player can never leave: no train and no affordable route
 // to a train station, or no region to offer and too few keys for any area with no key
@@ -79,6 +81,7 @@
 #include "game/network/rail_builder.h"
 #include "game/network/rail_network_builder.h"
 #include "game/network/route_pricing.h"
+#include "game/network/upgrade_station_widget.h"
 #include "game/persistence/user_db_manager.h"
 #include "game/trains/train_template.h"
 #include "game/trains/trains_parent.h"
@@ -280,7 +283,7 @@ private:
     bool BuyAreas();
     bool BuyRegion();
     bool BuildCheapestRoute();
-    bool UpgradeBestPoint(double horizon);
+    bool UpgradeBestStation(double horizon);
     bool BuyBoosters(double horizon);
     double Horizon();
     bool LevelGated() const;
@@ -310,7 +313,6 @@ private:
     double _stoppedAt = 0;
     double _wallSeconds = 0;
     uint64_t _frames = 0;
-    int _upgradesPoint = 0;
     std::vector<std::string> _events;
     std::vector<LevelUp> _levels;
     // Level fitting: the correction on the measured rate, and the level being fitted.
@@ -577,30 +579,43 @@ bool Sim::BuildCheapestRoute() {
     return built;
 }
 
-bool Sim::UpgradeBestPoint(double horizon) {
+bool Sim::UpgradeBestStation(double horizon) {
     game::GameController* gc = Gc();
     const double rate = _coins.PerSecond(Now());
     if (rate <= 0) return false;
     // Each train's share of the income: its stage times the doubling of its region.
     double weights = 0;
     int totalStages = 0;
+    int stations = 0;
     for (game::Connector* c : _builder->connectors) {
         if (c->connections.empty()) continue;
         totalStages += c->stage;
         if (dynamic_cast<game::Point*>(c))
             weights += c->stage * std::ldexp(1.0, c->Region() ? c->Region()->OpenIndex() : 0);
+        else if (dynamic_cast<game::Station*>(c))
+            ++stations;
     }
     if (weights <= 0 || totalStages <= 0) return false;
+    // The shared coefficient as the rail builder works it out (the stages of every
+    // connected station over the number of connected Stations, at least 1 as the trains
+    // take it): one more stage anywhere raises every train's income by this fraction.
+    auto coefficient = [stations](int stages) {
+        return stations == 0 ? 1.0 : std::max(1.0, static_cast<double>(stages) / stations);
+    };
+    const double coefficientGain = coefficient(totalStages + 1) / coefficient(totalStages) - 1;
     game::Connector* best = nullptr;
     double bestPayback = 0;
     Coins bestPrice;
     for (game::Connector* c : _builder->connectors) {
-        if (c->connections.empty() || c->stage >= 3 || !dynamic_cast<game::Point*>(c)) continue;
+        if (c->connections.empty() || c->stage >= 3) continue;
+        const bool point = dynamic_cast<game::Point*>(c) != nullptr;
+        if (!point && !dynamic_cast<game::Station*>(c)) continue;
         const int index = c->Region() ? c->Region()->OpenIndex() : 0;
-        const Coins price = gc->UpgradeCostCalculator.GetConnectorUpgradeCost(c->stage, index);
+        const Coins price = game::GetConnectorUpgradeCost(c);
         if (price > Spare()) continue;
-        const double share = rate * std::ldexp(1.0, index) / weights;  // one stage of this train
-        const double gain = share + rate / totalStages;                  // and the coefficient
+        double gain = rate * coefficientGain;                        // every train, through the coefficient
+        if (point) gain += rate * std::ldexp(1.0, index) / weights;  // and one stage of its own train
+        if (gain <= 0) continue;
         const double payback = price.ToDouble() / gain;
         if (payback > horizon) continue;
         if (!best || payback < bestPayback) {
@@ -611,9 +626,14 @@ bool Sim::UpgradeBestPoint(double horizon) {
     }
     if (!best) return false;
     // The upgrade widget's paid press.
+    const bool point = dynamic_cast<game::Point*>(best) != nullptr;
     if (!gc->TryRemoveCoins(bestPrice)) return false;
     best->UpgradeConnector();
-    ++_actions["upgrade"];
+    const char* what = point ? "upgrade point" : "upgrade station";
+    if (_actions[what]++ == 0)
+        _events.push_back(Duration(Now()) + ": first " + (point ? "Point" : "Station") + " upgrade, " +
+                          best->gameObject()->name + " to stage " + std::to_string(best->stage) + " for " +
+                          game::CoinConverter::Convert(bestPrice) + " (pays back in " + Duration(bestPayback) + ")");
     return true;
 }
 
@@ -653,7 +673,7 @@ void Sim::Think() {
         if (BuyRegion()) continue;
         if (BuildCheapestRoute()) continue;
         const double horizon = Horizon();
-        if (UpgradeBestPoint(horizon)) continue;
+        if (UpgradeBestStation(horizon)) continue;
         if (BuyBoosters(horizon)) continue;
         break;
     }
