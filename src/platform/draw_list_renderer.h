@@ -33,11 +33,20 @@ private:
     };
     const CachedText* TextTexture(const engine::TextDraw& t, const std::string& language);
     void DrawText(const engine::TextDraw& t, const std::string& language);
+    void Geometry(const SDL_Vertex* v, size_t count);
+    void DrawOpaqueSoftware(uint32_t first, uint32_t count);
+    // Draws the triangles that reach the target.
+    void DrawVisible(uint32_t first, uint32_t count);
+    void AddVisible(const SDL_Vertex* triangle);  // to pending_ unless off the target
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer: rectangles are filled as such
     FontService& fonts_;
     size_t capacity_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> pending_;  // triangles gathered between two rectangles
+    std::vector<SDL_Vertex> split_;    // the pieces of one long quad
+    int width_ = 0, height_ = 0;       // the target, for culling
     // Most recently used first. Text is cached in white and tinted when drawn, so a
     // colour tween does not fill the cache.
     std::list<CachedText> lru_;

@@ -111,6 +111,90 @@ TEST(ShapesTriangulate, KeepsAreaAndStaysInsideInBothWindings) {
     }
 }
 
+// True when the two triangles starting at t[i] make an axis-aligned rectangle.
+bool RectanglePair(const std::vector<Vec2>& t, size_t i) {
+    float x0 = t[i].x, x1 = t[i].x, y0 = t[i].y, y1 = t[i].y;
+    for (size_t k = i; k < i + 6; ++k) {
+        x0 = std::min(x0, t[k].x); x1 = std::max(x1, t[k].x);
+        y0 = std::min(y0, t[k].y); y1 = std::max(y1, t[k].y);
+    }
+    for (size_t k = i; k < i + 6; ++k)
+        if ((t[k].x != x0 && t[k].x != x1) || (t[k].y != y0 && t[k].y != y1)) return false;
+    // Both halves cover it: no part of the rectangle is left out.
+    std::vector<Vec2> pair(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(i + 6));
+    for (float fy : {0.1f, 0.5f, 0.9f})
+        for (float fx : {0.1f, 0.5f, 0.9f})
+            if (!Covered({x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy}, pair)) return false;
+    return x1 > x0 && y1 > y0;
+}
+
+TEST(ShapesTriangulateInBands, CoversThePolygonExactlyWithLevelPieces) {
+    for (const OutlineCase& c : Outlines()) {
+        for (bool reverse : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? " reversed" : ""));
+            std::vector<Vec2> poly = reverse ? Reversed(c.points) : c.points;
+            std::vector<Vec2> tris;
+            EXPECT_TRUE(Shapes::TriangulateInBands(poly, tris));
+            ASSERT_EQ(tris.size() % 3, 0u);
+            ASSERT_FALSE(tris.empty());
+            // The same area and every piece inside: together, no piece overlaps another
+            // and nothing of the polygon is left out.
+            float want = std::fabs(Shapes::SignedArea(poly));
+            EXPECT_NEAR(Shapes::TrianglesArea(tris), want, want * 1e-4f);
+            for (size_t i = 0; i < tris.size(); i += 3) {
+                Vec2 a = tris[i], b = tris[i + 1], d = tris[i + 2];
+                Vec2 centroid = (a + b + d) / 3;
+                EXPECT_TRUE(InPolygon(centroid, poly)) << "triangle " << i / 3 << " outside";
+                // Pieces lie within one band: every triangle has a level edge.
+                EXPECT_TRUE(a.y == b.y || b.y == d.y || d.y == a.y) << "triangle " << i / 3;
+            }
+            for (float y = 0.5f; y < 800; y += 7.3f)
+                for (float x = 0.5f; x < 800; x += 7.9f)
+                    if (InPolygon({x, y}, poly)) {
+                        ASSERT_TRUE(Covered({x, y}, tris)) << x << "," << y;
+                    }
+        }
+    }
+}
+
+TEST(ShapesTriangulateInBands, OutlinesOfLevelAndUprightEdgesBecomeRectanglesOnly) {
+    for (const char* name : {"square", "L shape", "U shape", "comb", "spiral-ish"}) {
+        SCOPED_TRACE(name);
+        std::vector<Vec2> poly;
+        for (const OutlineCase& c : Outlines())
+            if (std::string(c.name) == name) poly = c.points;
+        std::vector<Vec2> tris;
+        ASSERT_TRUE(Shapes::TriangulateInBands(poly, tris));
+        ASSERT_EQ(tris.size() % 6, 0u);
+        for (size_t i = 0; i < tris.size(); i += 6) EXPECT_TRUE(RectanglePair(tris, i)) << "pair " << i / 6;
+    }
+}
+
+TEST(ShapesTriangulateInBands, SlantedSidesLeaveOneTriangleBesideEachRectangle) {
+    // A trapezoid, wider at the bottom: a rectangle between the top corners' x and a
+    // triangle on either side, nothing else.
+    std::vector<Vec2> tris;
+    ASSERT_TRUE(Shapes::TriangulateInBands(std::vector<Vec2>{{0, 0}, {100, 0}, {70, 40}, {20, 40}}, tris));
+    ASSERT_EQ(tris.size(), 12u);
+    int rectangles = 0;
+    for (size_t i = 0; i + 6 <= tris.size(); i += 3)
+        if (RectanglePair(tris, i)) {
+            ++rectangles;
+            for (size_t k = i; k < i + 6; ++k) EXPECT_TRUE(tris[k].x == 20 || tris[k].x == 70);
+        }
+    EXPECT_EQ(rectangles, 1);
+    EXPECT_NEAR(Shapes::TrianglesArea(tris), 40 * (100 + 50) / 2.f, 1e-2f);
+}
+
+TEST(ShapesTriangulateInBands, RejectsOutlinesWithoutArea) {
+    const std::vector<std::vector<Vec2>> bad = {{}, {{1, 1}}, {{0, 0}, {10, 0}}, {{0, 0}, {5, 5}, {10, 10}}};
+    for (const auto& poly : bad) {
+        std::vector<Vec2> tris;
+        EXPECT_FALSE(Shapes::TriangulateInBands(poly, tris));
+        EXPECT_TRUE(tris.empty());
+    }
+}
+
 TEST(ShapesTriangulate, RejectsOutlinesWithoutArea) {
     const std::vector<std::vector<Vec2>> bad = {
         {}, {{1, 1}}, {{0, 0}, {10, 0}}, {{0, 0}, {5, 5}, {10, 10}}, {{3, 3}, {3, 3}, {3, 3}}};

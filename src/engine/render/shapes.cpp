@@ -156,6 +156,100 @@ bool Shapes::Triangulate(std::span<const Vec2> polygon, std::vector<Vec2>& out) 
     return clean;
 }
 
+namespace {
+
+// Appends the trapezoid between the heights y0 < y1 whose left side runs from (l0, y0)
+// to (l1, y1) and right side from (r0, y0) to (r1, y1): a rectangle as wide as both
+// sides allow, and a triangle for whatever each side leaves over.
+void PushTrapezoid(std::vector<Vec2>& out, float y0, float y1, float l0, float l1, float r0,
+                   float r1) {
+    const float in = std::max(l0, l1), outX = std::min(r0, r1);
+    if (!(outX > in)) {
+        // The sides cross over: too narrow for a rectangle.
+        if (r0 > l0) PushTri(out, {l0, y0}, {r0, y0}, {r1, y1});
+        if (r1 > l1) PushTri(out, {l0, y0}, {r1, y1}, {l1, y1});
+        return;
+    }
+    if (l0 < l1) PushTri(out, {l0, y0}, {in, y0}, {in, y1});
+    else if (l1 < l0) PushTri(out, {in, y0}, {in, y1}, {l1, y1});
+    PushTri(out, {in, y0}, {outX, y0}, {outX, y1});
+    PushTri(out, {in, y0}, {outX, y1}, {in, y1});
+    if (r1 < r0) PushTri(out, {outX, y0}, {r0, y0}, {outX, y1});
+    else if (r0 < r1) PushTri(out, {outX, y0}, {r1, y1}, {outX, y1});
+}
+
+}  // namespace
+
+bool Shapes::TriangulateInBands(std::span<const Vec2> polygon, std::vector<Vec2>& out) {
+    std::vector<Vec2> pts = CleanOutline(polygon);
+    const size_t n = pts.size();
+    if (n < 3 || std::fabs(SignedArea(pts)) < 1e-9f) return false;
+
+    // The outline's edges that are not level, lower end first.
+    struct Edge {
+        Vec2 lo, hi;
+        // Where the edge crosses height y (lo.y <= y <= hi.y). Ends come out exactly,
+        // so the bands above and below a corner share its point.
+        float XAt(float y) const {
+            if (y <= lo.y) return lo.x;
+            if (y >= hi.y) return hi.x;
+            return lo.x + (hi.x - lo.x) * ((y - lo.y) / (hi.y - lo.y));
+        }
+    };
+    std::vector<Edge> edges;
+    std::vector<float> levels;
+    levels.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        levels.push_back(a.y);
+        if (a.y == b.y) continue;
+        edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    // Sweep the bands between consecutive corner heights. Inside a band the edges that
+    // cross it pair up left to right (inside between the first and second, the third and
+    // fourth, ...). A piece stays open while the same two edges bound it, so a band is
+    // only cut where a corner changes what bounds it.
+    struct Open {
+        size_t left, right;
+        float from;
+    };
+    std::vector<Open> open, next;
+    std::vector<std::pair<float, size_t>> crossing;
+    const size_t before = out.size();
+    auto close = [&](const Open& o, float to) {
+        const Edge &l = edges[o.left], &r = edges[o.right];
+        PushTrapezoid(out, o.from, to, l.XAt(o.from), l.XAt(to), r.XAt(o.from), r.XAt(to));
+    };
+    for (size_t k = 0; k + 1 < levels.size(); ++k) {
+        const float y0 = levels[k], y1 = levels[k + 1], mid = (y0 + y1) * 0.5f;
+        crossing.clear();
+        for (size_t e = 0; e < edges.size(); ++e)
+            if (edges[e].lo.y <= y0 && edges[e].hi.y >= y1) crossing.push_back({edges[e].XAt(mid), e});
+        if (crossing.size() % 2 != 0) {
+            // Only an outline that crosses or touches itself gets here.
+            out.resize(before);
+            return Triangulate(polygon, out);
+        }
+        std::sort(crossing.begin(), crossing.end());
+        next.clear();
+        for (size_t i = 0; i < crossing.size(); i += 2) {
+            const size_t l = crossing[i].second, r = crossing[i + 1].second;
+            auto it = std::find_if(open.begin(), open.end(),
+                                   [&](const Open& o) { return o.left == l && o.right == r; });
+            next.push_back({l, r, it != open.end() ? it->from : y0});
+            if (it != open.end()) it->left = it->right = edges.size();  // carried on
+        }
+        for (const Open& o : open)
+            if (o.left != edges.size()) close(o, y0);
+        open.swap(next);
+    }
+    for (const Open& o : open) close(o, levels.back());
+    return true;
+}
+
 int Shapes::SegmentsFor(float radius) {
     constexpr float kTolerance = 0.33f;  // pixels between the chord and the arc
     if (!(radius > kTolerance)) return 8;
@@ -257,10 +351,6 @@ void Shapes::Quad(Rect r, std::vector<Vec2>& out) {
     PushTri(out, a, c, d);
 }
 
-namespace {
-thread_local std::vector<Vec2> capScratch;
-}  // namespace
-
 void Shapes::RoundedRect(Rect rect, float radius, std::vector<Vec2>& out) {
     Rect& r = rect;
     if (r.w < 0) { r.x += r.w; r.w = -r.w; }
@@ -277,26 +367,26 @@ void Shapes::RoundedRect(Rect rect, float radius, std::vector<Vec2>& out) {
         if (part.w > 1e-3f && part.h > 1e-3f) Quad(part, out);
     };
     body({r.x, r.y + radius, r.w, r.h - 2 * radius});
-    // The top and bottom caps (two corners and the flat between them) are each a convex
-    // outline fanned from a point a little off its middle. The software rasteriser opens
-    // hairlines along exactly vertical edges shared by two triangles; a fan from an
-    // off-centre point has none.
+    // The top and bottom caps (two corners and the flat between them) are each a stack
+    // of level strips, one per step of the corners, each strip two triangles. Every
+    // triangle is about as wide as the rectangle but only a step tall, so a rasteriser
+    // that walks bounding boxes spends little outside it; a fan from the middle would be
+    // all slivers. No two pieces share an exactly vertical edge: the software rasteriser
+    // opens hairlines along those when it blends.
     const int steps = std::max(2, SegmentsFor(radius) / 4);
     auto cap = [&](float edgeY, float dir) {
         // dir = -1: the top cap (corners above edgeY); +1: the bottom cap.
-        std::vector<Vec2>& pts = capScratch;
-        pts.clear();
-        Vec2 left{r.x + radius, edgeY}, right{r.x + r.w - radius, edgeY};
-        for (int i = 0; i <= steps; ++i) {  // left corner, from the side up to the flat
-            float a = kPi / 2 * static_cast<float>(i) / steps;
-            pts.push_back({left.x - std::cos(a) * radius, edgeY + dir * std::sin(a) * radius});
+        const float left = r.x + radius, right = r.x + r.w - radius;
+        Vec2 l0{r.x, edgeY}, r0{r.x + r.w, edgeY};
+        for (int i = 1; i <= steps; ++i) {
+            const float a = kPi / 2 * static_cast<float>(i) / steps;
+            const float c = std::cos(a) * radius, y = edgeY + dir * std::sin(a) * radius;
+            Vec2 l1{left - c, y}, r1{right + c, y};
+            PushTri(out, l0, r0, r1);
+            if (r1.x - l1.x > 1e-4f) PushTri(out, l0, r1, l1);
+            l0 = l1;
+            r0 = r1;
         }
-        for (int i = steps; i >= 0; --i) {  // right corner, from the flat down to the side
-            float a = kPi / 2 * static_cast<float>(i) / steps;
-            pts.push_back({right.x + std::cos(a) * radius, edgeY + dir * std::sin(a) * radius});
-        }
-        Vec2 hub{r.x + r.w * 0.5f + 0.37f, edgeY};
-        for (size_t i = 0; i + 1 < pts.size(); ++i) PushTri(out, hub, pts[i], pts[i + 1]);
     };
     cap(r.y + radius, -1);
     cap(r.y + r.h - radius, 1);

@@ -21,6 +21,15 @@ public:
     // the outline was degenerate or could only be finished by a fallback fan.
     static bool Triangulate(std::span<const Vec2> polygon, std::vector<Vec2>& out);
 
+    // The same polygon cut into horizontal bands instead, for big surfaces (regions,
+    // land). Every piece is an axis-aligned rectangle (two triangles that share its
+    // diagonal) with at most one triangle on its left and one on its right, so almost
+    // all of the surface can be filled as plain rectangles, and no triangle is a long
+    // sliver: a rasteriser that walks each triangle's bounding box wastes little. A
+    // band is as tall as the run of outline edges that bound it. Falls back to
+    // Triangulate (and returns its result) when the outline is not simple.
+    static bool TriangulateInBands(std::span<const Vec2> polygon, std::vector<Vec2>& out);
+
     // Number of segments that keeps a circle of this radius within a third of a pixel
     // of the true outline (at least 8, at most 160).
     static int SegmentsFor(float radius);

@@ -9,7 +9,9 @@ namespace engine {
 void MeshRenderer::SetPolygon(std::vector<Vec2> outline) {
     _outline = std::move(outline);
     _tris.clear();
-    Shapes::Triangulate(_outline, _tris);
+    // Region and land surfaces cover most of the screen: cut into bands they are filled
+    // almost entirely as rectangles, far cheaper for a software renderer than slivers.
+    Shapes::TriangulateInBands(_outline, _tris);
     if (_outline.empty()) return;
     _min = _max = _outline[0];
     for (Vec2 p : _outline) {

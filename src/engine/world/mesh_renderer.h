@@ -1,6 +1,7 @@
 #pragma once
 // A filled outline in the object's local plane: the surfaces of regions and areas. The
-// outline may be concave; its triangulation is kept until the outline changes.
+// outline may be concave; its triangulation (in horizontal bands, see
+// Shapes::TriangulateInBands) is kept until the outline changes.
 #include <vector>
 
 #include "engine/math.h"
