@@ -124,8 +124,41 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontService& fonts,
 }
 
 DrawListRenderer::~DrawListRenderer() {
-    for (CachedText& c : lru_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (CachedText& c : lru_) Release(c);
+}
+
+void DrawListRenderer::Release(CachedText& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    if (c.tinted) SDL_DestroyTexture(c.tinted);
+    if (c.white) SDL_FreeSurface(c.white);
+    c.texture = c.tinted = nullptr;
+    c.white = nullptr;
+}
+
+SDL_Texture* DrawListRenderer::Tinted(CachedText& c, SDL_Color color) {
+    if (c.tinted && c.tint.r == color.r && c.tint.g == color.g && c.tint.b == color.b) return c.tinted;
+    if (c.tinted) SDL_DestroyTexture(c.tinted);
+    c.tinted = nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(c.white, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    // The same product the renderer's colour modulation takes.
+    if (SDL_LockSurface(copy) == 0) {
+        for (int y = 0; y < copy->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+            for (int x = 0; x < copy->w; ++x) {
+                const Uint32 p = row[x];
+                const Uint32 r = ((p >> 16) & 0xFF) * color.r / 255, g = ((p >> 8) & 0xFF) * color.g / 255,
+                             b = (p & 0xFF) * color.b / 255;
+                row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
+        SDL_UnlockSurface(copy);
+    }
+    c.tinted = SDL_CreateTextureFromSurface(renderer_, copy);
+    SDL_FreeSurface(copy);
+    if (c.tinted) SDL_SetTextureBlendMode(c.tinted, SDL_BLENDMODE_BLEND);
+    c.tint = color;
+    return c.tinted;
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
@@ -229,8 +262,8 @@ void DrawListRenderer::DrawVisible(uint32_t first, uint32_t count) {
     Geometry(pending_.data(), pending_.size());
 }
 
-const DrawListRenderer::CachedText* DrawListRenderer::TextTexture(const engine::TextDraw& t,
-                                                                  const std::string& language) {
+DrawListRenderer::CachedText* DrawListRenderer::TextTexture(const engine::TextDraw& t,
+                                                            const std::string& language) {
     std::string key = t.text;
     key += '\x1f';
     key += std::to_string(std::lround(t.pixelSize));
@@ -248,14 +281,15 @@ const DrawListRenderer::CachedText* DrawListRenderer::TextTexture(const engine::
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.w = surface->w;
         entry.h = surface->h;
-        SDL_FreeSurface(surface);
+        if (software_) entry.white = surface;
+        else SDL_FreeSurface(surface);
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
     lru_.push_front(std::move(entry));
     index_[key] = lru_.begin();
     while (lru_.size() > capacity_) {
         CachedText& old = lru_.back();
-        if (old.texture) SDL_DestroyTexture(old.texture);
+        Release(old);
         index_.erase(old.key);
         lru_.pop_back();
     }
@@ -264,7 +298,7 @@ const DrawListRenderer::CachedText* DrawListRenderer::TextTexture(const engine::
 
 void DrawListRenderer::DrawText(const engine::TextDraw& t, const std::string& language) {
     if (t.text.empty() || t.color.a <= 0.f) return;
-    const CachedText* c = TextTexture(t, language);
+    CachedText* c = TextTexture(t, language);
     if (!c || !c->texture) return;
     auto place = [](engine::TextAlign a, float start, float extent, int size) {
         switch (a) {
@@ -276,8 +310,16 @@ void DrawListRenderer::DrawText(const engine::TextDraw& t, const std::string& la
     SDL_Rect dst{static_cast<int>(std::lround(place(t.hAlign, t.box.x, t.box.w, c->w))),
                  static_cast<int>(std::lround(place(t.vAlign, t.box.y, t.box.h, c->h))), c->w,
                  c->h};
-    SDL_SetTextureColorMod(c->texture, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
-    SDL_SetTextureAlphaMod(c->texture, Byte(t.color.a));
+    const SDL_Color color{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
+    if (c->white) {
+        if (SDL_Texture* tinted = Tinted(*c, color)) {
+            SDL_SetTextureAlphaMod(tinted, color.a);
+            SDL_RenderCopy(renderer_, tinted, nullptr, &dst);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(c->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(c->texture, color.a);
     SDL_RenderCopy(renderer_, c->texture, nullptr, &dst);
 }
 

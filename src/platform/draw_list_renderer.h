@@ -30,8 +30,16 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        // Software renderer only: the white picture kept, and a copy in the colour last
+        // asked for. Tinting while copying costs the software renderer about three times
+        // a plain copy; a text mostly keeps its colour, so the tinted copy is reused.
+        SDL_Surface* white = nullptr;
+        SDL_Texture* tinted = nullptr;
+        SDL_Color tint{0, 0, 0, 0};
     };
-    const CachedText* TextTexture(const engine::TextDraw& t, const std::string& language);
+    CachedText* TextTexture(const engine::TextDraw& t, const std::string& language);
+    SDL_Texture* Tinted(CachedText& c, SDL_Color color);
+    static void Release(CachedText& c);
     void DrawText(const engine::TextDraw& t, const std::string& language);
     void Geometry(const SDL_Vertex* v, size_t count);
     void DrawOpaqueSoftware(uint32_t first, uint32_t count);

@@ -278,6 +278,29 @@ TEST(ShapesRound, DiscsRingsAndRoundedRectsHaveTheirArea) {
     for (Vec2 p : rr) EXPECT_TRUE(p.x >= -1e-3f && p.x <= 40.001f && p.y >= -1e-3f && p.y <= 10.001f);
 }
 
+TEST(ShapesRound, DiscsOfAnySegmentCountTileTheirPolygonExactly) {
+    // Small discs are zigzagged, big ones fanned: either way the pieces must make the
+    // regular polygon, no more (overlaps) and no less (holes).
+    for (int n : {3, 4, 5, 6, 8, 11, 12, 13, 24, 40}) {
+        SCOPED_TRACE(n);
+        const Vec2 c{7.5f, -3.25f};
+        const float r = 10;
+        std::vector<Vec2> disc;
+        Shapes::Disc(c, r, disc, n);
+        ASSERT_EQ(disc.size() % 3, 0u);
+        EXPECT_LE(disc.size() / 3, static_cast<size_t>(n));
+        const float polygon = 0.5f * static_cast<float>(n) * r * r * std::sin(2 * engine::kPi / static_cast<float>(n));
+        EXPECT_NEAR(Shapes::TrianglesArea(disc), polygon, polygon * 1e-4f);
+        const float inner = r * std::cos(engine::kPi / static_cast<float>(n)) - 0.05f;
+        for (int k = 0; k < 36; ++k)
+            for (float f : {0.f, 0.5f, 0.99f}) {
+                const float a = 2 * engine::kPi * (static_cast<float>(k) + 0.37f) / 36;  // off the diagonals
+                EXPECT_TRUE(Covered(c + Vec2{std::cos(a), std::sin(a)} * inner * f, disc)) << k << " " << f;
+            }
+        for (Vec2 p : disc) EXPECT_LE(Vec2::Distance(p, c), r + 1e-3f);
+    }
+}
+
 class ShapesClip : public ::testing::Test {
 protected:
     // A 100×100 square as two triangles, red on the left edge, blue on the right.

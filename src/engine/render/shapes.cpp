@@ -264,7 +264,32 @@ void Shapes::Disc(Vec2 center, float radius, std::vector<Vec2>& out, int segment
     // Start half a step off the axes: the software rasteriser can open a hairline along
     // an exactly vertical edge shared by two triangles.
     float half = kPi / static_cast<float>(segments);
-    ArcFan(center, Vec2{std::cos(half), std::sin(half)} * radius, 2 * kPi, segments, out);
+    if (segments > 12) {
+        ArcFan(center, Vec2{std::cos(half), std::sin(half)} * radius, 2 * kPi, segments, out);
+        return;
+    }
+    // A small disc (few segments: few pixels across) costs its triangles' set-up more than
+    // their pixels: the outline zigzagged from its first corner takes two triangles fewer
+    // than a fan from the centre. Pairs of corners that mirror each other about the first
+    // one's axis are never straight above each other, so no inner edge is upright.
+    auto corner = [&](int k) {
+        float a = half + 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        return center + Vec2{std::cos(a), std::sin(a)} * radius;
+    };
+    // lo walks forward from the first corner, hi backward; each step cuts one triangle.
+    int lo = 1, hi = segments - 1;
+    PushTri(out, corner(0), corner(lo), corner(hi));
+    bool front = true;
+    while (hi - lo > 1) {
+        if (front) {
+            PushTri(out, corner(lo), corner(lo + 1), corner(hi));
+            ++lo;
+        } else {
+            PushTri(out, corner(hi), corner(lo), corner(hi - 1));
+            --hi;
+        }
+        front = !front;
+    }
 }
 
 void Shapes::Ring(Vec2 center, float innerRadius, float outerRadius, std::vector<Vec2>& out,
