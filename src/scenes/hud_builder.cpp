@@ -77,11 +77,7 @@ game::PlayerDataWidget* BuildPlayerData(GameObject* window) {
     Paint(keys, kPanel, 40, true);
     // A key: a ring, a shaft and a tooth.
     // Pivot in the middle: the icon pulses about its centre when a flying key lands.
-    GameObject* key = Rect("KeyImage", keys, kLeftMiddle, {70, 50}, {55, 0}, kMiddle);
-    Disc("Bow", key, kLeftMiddle, 48, {27, 0}, kKey);
-    Disc("Hole", key, kLeftMiddle, 24, {27, 0}, kPanel);
-    Paint(Rect("Shaft", key, kLeftMiddle, {36, 12}, {45, 0}, kLeftMiddle), kKey);
-    Paint(Rect("Tooth", key, kLeftMiddle, {10, 14}, {69, -11}, kLeftMiddle), kKey);
+    Key("KeyImage", keys, kLeftMiddle, {55, 0}, 1, kKey, kPanel);
     widget->keyCountText =
         Label(Rect("KeyCountText", keys, kLeftMiddle, {85, 130}, {95, 0}, kLeftMiddle), "0", 64, kInk);
     return widget;

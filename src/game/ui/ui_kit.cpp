@@ -1,5 +1,7 @@
 #include "game/ui/ui_kit.h"
 
+#include <algorithm>
+
 namespace game::ui {
 
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
@@ -39,6 +41,39 @@ engine::Text* Label(engine::GameObject* o, const std::string& text, float size, 
     t->bold = bold;
     t->hAlign = h;
     return t;
+}
+
+KeyIcon Key(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
+            float scale, engine::Color color, engine::Color hole) {
+    const engine::Vec2 left{0, 0.5f}, middle{0.5f, 0.5f};
+    auto disc = [&](const std::string& part, engine::GameObject* in, float diameter, float x, engine::Color c) {
+        const float d = diameter * scale;
+        // Just under half the size: a true half-radius leaves a hairline crack down the middle.
+        return Paint(Rect(part, in, left, {d, d}, {x * scale, 0}, middle), c, d / 2 - 1);
+    };
+    KeyIcon key;
+    key.root = Rect(name, parent, anchor, {70 * scale, 50 * scale}, position, middle);
+    key.bow = disc("Bow", key.root, 48, 27, color);
+    key.hole = disc("Hole", key.root, 24, 27, hole);
+    key.shaft = Paint(Rect("Shaft", key.root, left, {36 * scale, 12 * scale}, {45 * scale, 0}, left), color);
+    key.tooth = Paint(Rect("Tooth", key.root, left, {10 * scale, 14 * scale}, {69 * scale, -11 * scale}, left), color);
+    return key;
+}
+
+void CentreIconAndText(engine::RectTransform* icon, engine::Text* text, float rowWidth, float padding, float gap,
+                       const std::string& language) {
+    auto* textRect = text ? text->GetComponent<engine::RectTransform>() : nullptr;
+    if (!icon || !textRect) return;
+    const float iconWidth = icon->sizeDelta.x;
+    const float room = std::max(0.f, rowWidth - 2 * padding - iconWidth - gap);
+    // Measured at one pixel per canvas unit, the drawn width in canvas units; a unit of
+    // slack keeps the largest size fitting after rounding.
+    const float drawn = engine::Text::Measurer().Measure(text->text, text->maxSize, text->bold, language).x + 1;
+    const float width = std::min(room, drawn);
+    const float left = (rowWidth - iconWidth - gap - width) / 2;
+    icon->SetAnchoredPosition({left, icon->anchoredPosition().y});
+    textRect->sizeDelta.x = width;
+    textRect->SetAnchoredPosition({left + iconWidth + gap, textRect->anchoredPosition().y});
 }
 
 }  // namespace game::ui

@@ -22,6 +22,9 @@ inline constexpr engine::Color kGoldDark = engine::Color::Hex(0xD99A1E);
 inline constexpr engine::Color kGreen = engine::Color::Hex(0x2E9E5B);
 inline constexpr engine::Color kGreenDark = engine::Color::Hex(0x217A45);
 inline constexpr engine::Color kKey = engine::Color::Hex(0x8A6BD1);
+// The greyed look of a button that cannot be pressed: a darker tint, fully opaque, so
+// nothing under the button shows through it.
+inline constexpr engine::Color kGreyedTint{0.86f, 0.87f, 0.89f, 1};
 
 // An object with a rectangle: anchored at `anchor` of its parent with its pivot there,
 // `size` large, moved by `position`.
@@ -34,5 +37,25 @@ engine::Image* Paint(engine::GameObject* o, engine::Color color, float radius = 
 // A one-line text on the object, shrinking to fit from `size` down to half of it.
 engine::Text* Label(engine::GameObject* o, const std::string& text, float size, engine::Color color,
                     bool bold = true, engine::TextAlign h = engine::TextAlign::Center);
+
+// The key of the game's key currency: a ring (bow with a hole), a shaft and a tooth, in a
+// box 70×50 at `scale` 1, its pivot in the middle of the box (so it can pulse about its
+// centre). The hole is painted in `hole`, the colour of whatever the key sits on.
+struct KeyIcon {
+    engine::GameObject* root = nullptr;
+    engine::Image* bow = nullptr;
+    engine::Image* hole = nullptr;
+    engine::Image* shaft = nullptr;
+    engine::Image* tooth = nullptr;
+};
+KeyIcon Key(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
+            float scale, engine::Color color, engine::Color hole);
+
+// Lays out an icon and the text after it as one row centred in a row `rowWidth` wide: the
+// icon, `gap`, then the text as wide as it is drawn at its largest size, but never wider
+// than the row leaves it after `padding` on both sides (it shrinks to fit there). Both
+// rectangles must be anchored at the left middle of the row with their pivots there.
+void CentreIconAndText(engine::RectTransform* icon, engine::Text* text, float rowWidth, float padding, float gap,
+                       const std::string& language);
 
 }  // namespace game::ui
