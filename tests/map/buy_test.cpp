@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,7 @@
 #include "game/map/buy_map_part_button.h"
 #include "game/map/buy_region_button.h"
 #include "game/map/map_parts_builder.h"
+#include "game/map/map_anchor.h"
 #include "game/map/map_parts_widget.h"
 #include "game/map/open_region_widget.h"
 #include "map_scene_fixture.h"
@@ -498,6 +500,165 @@ TEST_F(BuyWorld, AreaButtonsSitAtTheAreaCentre) {
         EXPECT_NEAR(got.y, want.y, 0.5f) << AreaNameText(name);
     }
     engine::Screen::SetSize(std::nullopt);
+}
+
+// ---- zoomed out ---------------------------------------------------------------------------------
+
+// The purchase buttons over a map seen through a camera on a 1080×1920 screen.
+class ZoomedBuyWorld : public BuyWorld {
+protected:
+    void SetUp() override {
+        BuyWorld::SetUp();
+        engine::Screen::SetSize(engine::Vec2{1080, 1920});
+    }
+    void TearDown() override {
+        engine::Screen::SetSize(std::nullopt);
+        BuyWorld::TearDown();
+    }
+    void StartWithCamera(engine::Vec2 at) {
+        OpenSave();
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->transform.localPosition = {at, -10};
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->orthographicSize = content.camera.zoomMin;
+        BuildUi();
+        StartMap();
+    }
+    void ZoomTo(float size) {
+        camera->orthographicSize = size;
+        world->Step();
+    }
+    // What the game's canvas draws now.
+    engine::DrawList Drawn() const {
+        engine::DrawList list;
+        list.width = 1080;
+        list.height = 1920;
+        world->engine->Find("GameCanvas")->GetComponent<engine::Canvas>()->Draw(list, "English");
+        return list;
+    }
+    static const engine::TextDraw* DrawnText(const engine::DrawList& list, const std::string& text) {
+        for (const engine::TextDraw& t : list.texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+    static engine::Rect ScreenRect(const engine::Component* c) {
+        return c->GetComponent<engine::RectTransform>()->screenRect();
+    }
+    static bool Shown(const engine::Component* c) { return c->GetComponent<MapAnchor>()->zoomAlpha() > 0; }
+
+    engine::Camera* camera = nullptr;
+};
+
+// Zooming out from the closest view to the whole map (the start-up view): the button
+// keeps its built size up to the game's settled view, then shrinks with the map (never
+// covering more of it than there), its price never drawn too small to read, and is
+// gone, taps passing through, before that.
+TEST_F(ZoomedBuyWorld, RegionButtonsShrinkWithTheMapThenHide) {
+    StartWithCamera({3, 0.5f});
+    SetLevel(2);
+    world->Step();
+    BuyRegionButton* b = OfferFor(3);
+    ASSERT_NE(b, nullptr);
+    const std::string price = b->costText->text;
+    const engine::Vec2 built = b->GetComponent<engine::RectTransform>()->sizeDelta;
+    ASSERT_NE(DrawnText(Drawn(), price), nullptr);
+
+    const float settled = content.camera.zoomMin + content.camera.addZoom;
+    ZoomTo(settled);
+    const float settledMapWidth = ScreenRect(b).w / camera->PixelsPerUnit();
+    bool shrank = false, hid = false;
+    for (float size = content.camera.zoomMin; size <= content.camera.zoomMax + 0.01f; size += 0.5f) {
+        ZoomTo(size);
+        SCOPED_TRACE("orthographic size " + std::to_string(size));
+        const engine::Rect r = ScreenRect(b);
+        const engine::DrawList list = Drawn();
+        const engine::TextDraw* text = DrawnText(list, price);
+        if (!Shown(b)) {
+            hid = true;
+            EXPECT_GT(size, settled);
+            EXPECT_EQ(text, nullptr) << "a hidden button draws nothing";
+            continue;
+        }
+        EXPECT_FALSE(hid) << "once hidden, zooming further out never shows it again";
+        if (size <= settled) EXPECT_NEAR(r.w, built.x, 0.5f) << "the built size up to the settled view";
+        else EXPECT_LE(r.w / camera->PixelsPerUnit(), settledMapWidth + 1e-3f) << "shrinks with the map";
+        shrank = shrank || r.w < built.x - 1;
+        ASSERT_NE(text, nullptr);
+        // On a 1080-pixel-wide phone screen the price stays at least a fiftieth of it high.
+        EXPECT_GE(text->pixelSize, 1080.f / 50);
+    }
+    EXPECT_TRUE(shrank);
+    EXPECT_TRUE(hid) << "the whole-map view shows no purchase buttons";
+
+    // Hidden, it takes no tap: a finger on the lock does not buy the region.
+    SetCoins(1000);
+    const engine::Vec2 at = camera->WorldToScreen(R(3)->LockPosition());
+    world->engine->InjectEvent({engine::InputEvent::Type::PointerDown, 1, at, 0});
+    world->engine->InjectEvent({engine::InputEvent::Type::PointerUp, 1, at, 0});
+    world->Step();
+    EXPECT_FALSE(R(3)->IsOpen());
+    EXPECT_EQ(PlayerCoins(), 1000);
+
+    // Back at the game's view it is there again at its built size.
+    ZoomTo(content.camera.zoomMin);
+    EXPECT_TRUE(Shown(b));
+    EXPECT_NEAR(ScreenRect(b).w, built.x, 0.5f);
+}
+
+// The shipped map with every area on offer and the regions next to the open ones offered
+// (the board of a player a few levels on): zooming out from the game's settled view to the
+// whole map never piles buttons over each other. Two shown buttons overlap only where they
+// already do at the settled view, and the whole-map view shows none overlapping.
+TEST_F(ZoomedBuyWorld, ZoomingOutNeverPilesButtonsOverEachOther) {
+    content = MapContent::LoadFile(std::string(BOROUGHS_SOURCE_DIR) + "/content/Map/map.json");
+    const CameraContent cc = content.camera;
+    StartWithCamera((cc.boundsMin + cc.boundsMax) * 0.5f);
+    SetLevel(5);
+    UserDBManager::user->AddKey(2);
+    ASSERT_TRUE(Press("BuyMapPartButton Brooklin"));
+    world->Step();
+
+    struct Shown_ {
+        std::string name;
+        engine::Rect rect;
+    };
+    auto shownButtons = [&] {
+        std::vector<Shown_> out;
+        for (BuyMapPartButton* b : widget->Buttons())
+            if (Shown(b)) out.push_back({b->gameObject()->name, ScreenRect(b)});
+        for (const auto* list : {&regions->RegionsButtons(), &regions->FreeRegionsButtons()})
+            for (BuyRegionButton* b : *list)
+                if (Shown(b)) out.push_back({b->gameObject()->name, ScreenRect(b)});
+        return out;
+    };
+    auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    auto overlapping = [&] {
+        Pairs out;
+        const std::vector<Shown_> shown = shownButtons();
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                if (overlaps(shown[i].rect, shown[j].rect))
+                    out.emplace_back(std::min(shown[i].name, shown[j].name), std::max(shown[i].name, shown[j].name));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    const float settled = cc.zoomMin + cc.addZoom;
+    ZoomTo(settled);
+    ASSERT_GE(shownButtons().size(), 6u) << "areas and regions are on offer";
+    const Pairs atSettled = overlapping();
+    for (float size = settled; size <= cc.zoomMax + 0.01f; size += 1) {
+        ZoomTo(size);
+        SCOPED_TRACE("orthographic size " + std::to_string(size));
+        for (const auto& pair : overlapping())
+            EXPECT_TRUE(std::binary_search(atSettled.begin(), atSettled.end(), pair))
+                << pair.first << " and " << pair.second << " pile up";
+    }
+    ZoomTo(cc.zoomMax);
+    EXPECT_THAT(overlapping(), IsEmpty());
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/locale_service.h"
 #include "game/map/area.h"
 #include "game/map/map_anchor.h"
 #include "game/map/map_parts_widget.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 
@@ -23,6 +26,7 @@ void BuyMapPartButton::Init(Area* area, MapPartsWidget* mapPartsWidget) {
     _mapPartsWidget = mapPartsWidget;
     _cost = area ? area->Cost : 0;
     if (costText) costText->text = std::to_string(_cost);
+    LayOut();
     if (auto* anchor = GetComponent<MapAnchor>(); anchor && area) anchor->SetWorldPosition(area->Center());
     gameObject()->SetActive(true);
 
@@ -39,7 +43,22 @@ void BuyMapPartButton::OnKeyChange(int keyCount) { SetState(keyCount >= _cost); 
 
 void BuyMapPartButton::SetState(bool state) {
     if (button) button->interactable = state;
-    if (coinImage) coinImage->material = state ? engine::Material::Default : grayMat;
+    const engine::Material material = state ? engine::Material::Default : grayMat;
+    if (coinImage) coinImage->material = material;
+    for (engine::Image* part : keyParts)
+        if (part) part->material = material;
+    if (keyHole) keyHole->stateTint = state || !button ? engine::Color{1, 1, 1, 1} : button->disabledTint;
+}
+
+void BuyMapPartButton::LayOut() {
+    auto* row = GetComponent<engine::RectTransform>();
+    if (!row || !icon || !costText) return;
+    const float height = row->sizeDelta.y;
+    // The key's tooth reaches past the end of its box: a wider gap keeps it off the number.
+    const std::string language =
+        LocaleService::HasInstance() ? LocaleService::Instance().CurrentLanguage() : std::string();
+    ui::CentreIconAndText(icon->GetComponent<engine::RectTransform>(), costText, row->sizeDelta.x,
+                          height * 0.25f, height * 0.2f, language);
 }
 
 void BuyMapPartButton::OnUnlockButtonClicked() {
@@ -59,6 +78,9 @@ void BuyMapPartButton::RemapReferences(const engine::CloneMap& m) {
     costText = m.Map(costText);
     button = m.Map(button);
     coinImage = m.Map(coinImage);
+    for (engine::Image*& part : keyParts) part = m.Map(part);
+    keyHole = m.Map(keyHole);
+    icon = m.Map(icon);
 }
 
 }  // namespace game

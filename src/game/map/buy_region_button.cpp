@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/coin_converter.h"
 #include "game/core/game_controller.h"
@@ -12,6 +13,7 @@
 #include "game/map/open_region_widget.h"
 #include "game/map/region.h"
 #include "game/persistence/user_db_manager.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 
@@ -46,6 +48,17 @@ void BuyRegionButton::Init(Region* newRegion, const Coins& cost, OpenRegionWidge
 void BuyRegionButton::SetFreeLanguageText() {
     if (!costText) return;
     costText->text = IsFree() ? FreeText() : CoinConverter::Convert(_cost);
+    LayOut();
+}
+
+void BuyRegionButton::LayOut() {
+    auto* row = GetComponent<engine::RectTransform>();
+    if (!row || !icon || !costText) return;
+    const float height = row->sizeDelta.y;
+    const std::string language =
+        LocaleService::HasInstance() ? LocaleService::Instance().CurrentLanguage() : std::string();
+    ui::CentreIconAndText(icon->GetComponent<engine::RectTransform>(), costText, row->sizeDelta.x,
+                          height * 0.25f, height * 0.12f, language);
 }
 
 void BuyRegionButton::SetState(bool state) {
@@ -102,6 +115,7 @@ void BuyRegionButton::RemapReferences(const engine::CloneMap& m) {
     costText = m.Map(costText);
     button = m.Map(button);
     coinImage = m.Map(coinImage);
+    icon = m.Map(icon);
 }
 
 }  // namespace game

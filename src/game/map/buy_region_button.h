@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -26,13 +27,15 @@ public:
     engine::Button* button = nullptr;
     engine::Material grayMat = engine::Material::Grey;
     engine::Image* coinImage = nullptr;
+    engine::GameObject* icon = nullptr;  // the coin, laid out with the price as one centred row
 
     // Offers `region` at `cost` (0: free): shows the price, sits on the region's lock and
     // follows the purse until ResetButton.
     void Init(Region* region, const Coins& cost, OpenRegionWidget* openRegionWidget);
     // The price text: the localized "free" for a free offer, else the short coin text.
     void SetFreeLanguageText();
-    // Pressable exactly when `state`; the coin icon is greyed otherwise.
+    // Pressable exactly when `state`; the coin icon is greyed otherwise (the pill takes
+    // the button's opaque greyed tint).
     void SetState(bool state);
     void OnCoinsChange(const Coins& coins);
     // The press: pays the price and opens the region; nothing happens when short.
@@ -51,6 +54,9 @@ public:
     void RemapReferences(const engine::CloneMap& m) override;
 
 private:
+    // The coin and the price as one row centred in the pill.
+    void LayOut();
+
     OpenRegionWidget* _openRegionWidget = nullptr;
     Coins _cost;
 };

@@ -1,6 +1,11 @@
 #include "game/map/map_anchor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 
@@ -15,7 +20,30 @@ void MapAnchor::Follow() {
     engine::Camera* camera = engine::Camera::main();
     auto* rect = GetComponent<engine::RectTransform>();
     if (!camera || !rect) return;
-    rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint(camera->WorldToScreen(worldPosition)));
+    const engine::GameObject* parent = gameObject()->parent();
+    const engine::UiFrame parentFrame =
+        parent ? engine::Canvas::FrameOf(parent) : engine::Canvas::ScreenFrame(1);
+    if (zoomFit.fullSizeFrom > 0) {
+        const float pixelsPerCanvasUnit = std::fabs(parentFrame.space.kx);
+        if (pixelsPerCanvasUnit > 0) FitZoom(camera->PixelsPerUnit() / pixelsPerCanvasUnit);
+    }
+    // The element scales about its pivot, so the pivot stays on the point.
+    const engine::Vec2 screen = camera->WorldToScreen(worldPosition);
+    rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint(screen, parentFrame));
+}
+
+void MapAnchor::FitZoom(float canvasUnitsPerMapUnit) {
+    const float follow = canvasUnitsPerMapUnit / zoomFit.fullSizeFrom;
+    const float band = zoomFit.fadeFrom - zoomFit.hideBelow;
+    _scale = std::clamp(follow, zoomFit.hideBelow, 1.f);
+    if (band > 0) _alpha = std::clamp((follow - zoomFit.hideBelow) / band, 0.f, 1.f);
+    else _alpha = follow >= zoomFit.hideBelow ? 1.f : 0.f;
+    transform().localScale = {_scale, _scale, 1};
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->alpha = _alpha;
+        // A fading button only takes taps while it is still plain to see.
+        group->blocksRaycasts = _alpha >= 0.5f;
+    }
 }
 
 }  // namespace game
