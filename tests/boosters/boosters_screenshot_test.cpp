@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
 #include "engine/world/render_pass.h"
 #include "game/boosters/booster.h"
 #include "game/boosters/boosters_ui.h"
@@ -107,4 +109,38 @@ TEST_F(PanelScreenTest, AnOfferedBoosterShowsTheVideoBadgeInPlaceOfItsPrice) {
             EXPECT_EQ(Count(r, kGold, 40), 0) << "an unaffordable price is drawn grey";
         }
     }
+}
+
+// The cards are solid in every look: whatever the map shows under them (here the
+// camera's backdrop, swapped between two loud colours) never shows through a card.
+TEST_F(PanelScreenTest, NothingUnderTheCardsShowsThroughThem) {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    auto cardPixels = [&](engine::Color backdrop) {
+        camera->backgroundColor = backdrop;
+        app.Step(1, true);
+        std::vector<uint32_t> out;
+        for (const char* name : kCards) {
+            // Inside the rounded corners.
+            const engine::Rect r = CardRect(name);
+            for (int y = static_cast<int>(r.y + 40); y < static_cast<int>(r.y + r.h - 40); ++y)
+                for (int x = static_cast<int>(r.x + 40); x < static_cast<int>(r.x + r.w - 40); ++x)
+                    out.push_back(app.platform->Pixel(x, y));
+        }
+        return out;
+    };
+    auto expectSolid = [&](const char* look) {
+        const std::vector<uint32_t> magenta = cardPixels({1, 0, 1, 1});
+        const std::vector<uint32_t> green = cardPixels({0, 1, 0, 1});
+        ASSERT_EQ(magenta.size(), green.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < magenta.size(); ++i) differing += !Near(magenta[i], green[i], 2);
+        EXPECT_EQ(differing, 0u) << look;
+    };
+    expectSolid("affordable");
+    panel->boosters[0]->Press();  // 500 left: every booster is now out of reach
+    expectSolid("out of reach");
+    app.Step(60 * 11);
+    game::Booster* offered = nullptr;
+    ASSERT_TRUE(panel->IsThereBoosterForReward(offered));
+    expectSolid("one offered for a video");
 }

@@ -24,8 +24,8 @@ using engine::Vec2;
 
 constexpr Color kInk = Color::Hex(0x24364A);
 constexpr Color kInkGrey = Color::Hex(0x7D8894);
-constexpr Color kCard = Color::Hex(0xFCFDFE, 0.95f);
-constexpr Color kAdCard = Color::Hex(0xFFF4D6, 0.97f);
+constexpr Color kCard = Color::Hex(0xFCFDFE);
+constexpr Color kAdCard = Color::Hex(0xFFF4D6);
 constexpr Color kAdInk = Color::Hex(0x8A4B00);
 constexpr Color kGold = Color::Hex(0xF2B632);
 constexpr Color kGoldDark = Color::Hex(0xD99A1E);
