@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 
 namespace platform {
 
@@ -172,7 +171,7 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 0;
     width_ = std::max(list.width, outW);
     height_ = std::max(list.height, outH);
-    if (width_ <= 0 || height_ <= 0) width_ = height_ = std::numeric_limits<int>::max();
+    if (width_ <= 0 || height_ <= 0) width_ = height_ = 1 << 20;  // size unknown: keep all
 
     vertices_.resize(list.vertices.size());
     engine::Color last{-1, -1, -1, -1};
@@ -224,6 +223,13 @@ void DrawListRenderer::DrawOpaqueSoftware(uint32_t first, uint32_t count) {
         if (RectPair(v + i, x0, y0, x1, y1)) {
             Geometry(pending_.data(), pending_.size());
             pending_.clear();
+            // Edges off the target are pulled in to just outside it (whole numbers, so
+            // the cut of the edges on it stays the same) before they become ints.
+            const float w = static_cast<float>(width_) + 1, h = static_cast<float>(height_) + 1;
+            x0 = std::clamp(x0, -1.f, w);
+            x1 = std::clamp(x1, -1.f, w);
+            y0 = std::clamp(y0, -1.f, h);
+            y1 = std::clamp(y1, -1.f, h);
             const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
             const SDL_Rect rect{ix0, iy0, static_cast<int>(x1) - ix0, static_cast<int>(y1) - iy0};
             if (rect.w > 0 && rect.h > 0) {

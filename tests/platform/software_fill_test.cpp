@@ -170,6 +170,24 @@ TEST(SoftwareFill, AbuttingRectanglesAndTrianglesLeaveNoSeam) {
             ASSERT_NE(platform.Pixel(x, y), kClear) << "seam at " << x << "," << y;
 }
 
+TEST(SoftwareFill, FillsRectanglesFarBeyondTheTarget) {
+    // A surface zoomed in far: its rectangle's edges lie way off the target.
+    HeadlessPlatform platform(kW, kH);
+    ASSERT_TRUE(platform.Ok());
+    DrawList list = EmptyList();
+    std::vector<Vec2> quad;
+    Shapes::Quad({-3e9f, -3e9f, 6e9f, 6e9f}, quad);
+    Shapes::Emit(list, quad, Color(1, 1, 1));
+    quad.clear();
+    Shapes::Quad({-3e6f, 10.5f, 3e6f + 20.25f, 30}, quad);  // ends on the target at x 20
+    Shapes::Emit(list, quad, Color(1, 0, 0));
+    platform.Render(list);
+    for (auto [x, y] : {std::pair{0, 0}, {kW / 2, kH / 2}, {kW - 1, kH - 1}, {30, 20}})
+        EXPECT_EQ(platform.Pixel(x, y), kPaint) << x << "," << y;
+    EXPECT_EQ(platform.Pixel(0, 20), 0xFFFF0000u);
+    EXPECT_EQ(platform.Pixel(19, 20), 0xFFFF0000u);
+}
+
 TEST(SoftwareFill, KeepsTrianglesThatCrossTheTargetWithEveryCornerOutside) {
     HeadlessPlatform platform(kW, kH);
     ASSERT_TRUE(platform.Ok());
