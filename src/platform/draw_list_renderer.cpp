@@ -72,7 +72,7 @@ bool SplitLongQuad(const SDL_Vertex* v, std::vector<SDL_Vertex>& out) {
     // a-b and d-c are the long sides when the quad is a thick line's piece; else a-d, b-c.
     auto len2 = [](SDL_FPoint p, SDL_FPoint q) { return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y); };
     if (len2(a, d) > len2(a, b)) {
-        std::swap(b, d);  // now a-b, d-c long; the pieces keep the same winding either way
+        std::swap(b, d);  // now a-b, d-c long (the winding turns round; the renderer draws both)
     }
     const float ux = std::fabs(b.x - a.x), uy = std::fabs(b.y - a.y);
     const float vx = std::fabs(d.x - a.x), vy = std::fabs(d.y - a.y);

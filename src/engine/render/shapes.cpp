@@ -229,7 +229,8 @@ bool Shapes::TriangulateInBands(std::span<const Vec2> polygon, std::vector<Vec2>
         for (size_t e = 0; e < edges.size(); ++e)
             if (edges[e].lo.y <= y0 && edges[e].hi.y >= y1) crossing.push_back({edges[e].XAt(mid), e});
         if (crossing.size() % 2 != 0) {
-            // Only an outline that crosses or touches itself gets here.
+            // A closed outline crosses every level line an even number of times; only
+            // rounding in a broken outline gets here.
             out.resize(before);
             return Triangulate(polygon, out);
         }

@@ -26,8 +26,9 @@ public:
     // diagonal) with at most one triangle on its left and one on its right, so almost
     // all of the surface can be filled as plain rectangles, and no triangle is a long
     // sliver: a rasteriser that walks each triangle's bounding box wastes little. A
-    // band is as tall as the run of outline edges that bound it. Falls back to
-    // Triangulate (and returns its result) when the outline is not simple.
+    // band is as tall as the run of outline edges that bound it. The outline must be
+    // simple, as for Triangulate; should a band's edges not pair up (a broken outline)
+    // it falls back to Triangulate and returns its result.
     static bool TriangulateInBands(std::span<const Vec2> polygon, std::vector<Vec2>& out);
 
     // Number of segments that keeps a circle of this radius within a third of a pixel
