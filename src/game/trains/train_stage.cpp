@@ -18,6 +18,7 @@ void TrainStage::SetBodyColor(engine::Color color) {
 void TrainStage::SetBodySortingOrder(int order) {
     if (trainSpriteRenderer) trainSpriteRenderer->sortingOrder = order;
     for (auto* s : carriageSpriteRenderers) s->sortingOrder = order;
+    if (rimSpriteRenderer) rimSpriteRenderer->sortingOrder = order;
 }
 
 void TrainStage::Remap(const engine::CloneMap& m) {
@@ -25,6 +26,7 @@ void TrainStage::Remap(const engine::CloneMap& m) {
     trainSpriteRenderer = m.Map(trainSpriteRenderer);
     points.Remap(m);
     for (auto*& s : carriageSpriteRenderers) s = m.Map(s);
+    rimSpriteRenderer = m.Map(rimSpriteRenderer);
 }
 
 }  // namespace game

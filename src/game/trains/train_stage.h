@@ -1,7 +1,8 @@
 #pragma once
 // The look of a train at one stage: a sub-object holding its carriages and passenger
 // dots. The body sprite is tinted with the line colour and ordered with the train; the
-// further carriages of longer trains follow the body.
+// further carriages of longer trains follow the body. A light rim under the carriages
+// keeps its own colour and takes the body's order (it is drawn first, so it stays under).
 #include <vector>
 
 #include "engine/world/sprite_renderer.h"
@@ -32,6 +33,7 @@ struct TrainStage {
     TrainStagePoints points;
     // The carriages behind the lead one; they take the body's colour and order.
     std::vector<engine::SpriteRenderer*> carriageSpriteRenderers;
+    engine::SpriteRenderer* rimSpriteRenderer = nullptr;  // the light edge around the train
 
     engine::GameObject* TrainStageObject() const { return trainStageObject; }
     engine::Transform& TrainStageTransform() const;

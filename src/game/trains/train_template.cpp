@@ -14,24 +14,39 @@ struct StageLook {
     float carriageLength;
     int dotsPerCarriage;
 };
-// Map units: stations are about half a unit across, the shortest rails one unit long.
-constexpr StageLook kLooks[] = {{1, 0.24f, 2}, {2, 0.24f, 2}, {3, 0.28f, 3}};
-constexpr float kCarriageHeight = 0.12f;
-constexpr float kCoupling = 0.035f;  // gap between carriages
-constexpr float kDot = 0.045f;
+// Map units: stations are about half a unit across, rails 0.24 wide, the shortest rails
+// one unit long. A train is a little wider than its rail, so it reads on it at any zoom.
+constexpr StageLook kLooks[] = {{1, 0.34f, 2}, {2, 0.28f, 2}, {3, 0.31f, 3}};
+constexpr float kCarriageHeight = 0.22f;
+constexpr float kCorner = 0.07f;
+constexpr float kCoupling = 0.045f;  // gap between carriages, where the rim shows through
+constexpr float kRim = 0.045f;       // the light edge around the whole train
+constexpr float kDot = 0.06f;
+// The rim: a pale paper tone, so a train stands out from a rail of its own colour and
+// still sits quietly on the pale land.
+constexpr engine::Color kRimColor = engine::Color::Hex(0xFBFAF6);
 
 TrainStage MakeStage(engine::GameObject* train, int stage, const StageLook& look) {
     TrainStage s;
     s.trainStageObject = engine::GameObject::Create("Stage" + std::to_string(stage), train);
     const float total = look.carriages * look.carriageLength + (look.carriages - 1) * kCoupling;
+    // The rim sits on the stage object itself, so it is drawn before (under) the
+    // carriages that share its order.
+    auto* rim = s.trainStageObject->AddComponent<engine::SpriteRenderer>();
+    rim->shape = engine::SpriteShape::RoundedRect;
+    rim->size = {total + 2 * kRim, kCarriageHeight + 2 * kRim};
+    rim->cornerRadius = kCorner + kRim;
+    rim->color = kRimColor;
+    s.rimSpriteRenderer = rim;
     // The train faces +x; the lead carriage is the front one, the rest follow behind.
     for (int c = 0; c < look.carriages; ++c) {
         auto* carriage = engine::GameObject::Create("Carriage" + std::to_string(c + 1), s.trainStageObject);
         const float centre = total / 2 - look.carriageLength / 2 - c * (look.carriageLength + kCoupling);
         carriage->transform.localPosition = {centre, 0, 0};
         auto* body = carriage->AddComponent<engine::SpriteRenderer>();
-        body->shape = engine::SpriteShape::Capsule;
+        body->shape = engine::SpriteShape::RoundedRect;
         body->size = {look.carriageLength, kCarriageHeight};
+        body->cornerRadius = kCorner;
         if (c == 0) s.trainSpriteRenderer = body;
         else s.carriageSpriteRenderers.push_back(body);
         const float pitch = look.carriageLength / (look.dotsPerCarriage + 1);

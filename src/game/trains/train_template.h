@@ -1,8 +1,9 @@
 #pragma once
 // The train the game copies for every point: one look per stage, each a row of rounded
-// carriages in the line colour with white passenger dots. Stage 1 is a single short
-// carriage, stage 2 two carriages, stage 3 three longer ones, so a player sees at a
-// glance how far a point has been upgraded.
+// carriages in a darker shade of the line colour with white passenger dots, on a light
+// rim a little wider than the rail. Stage 1 is a single carriage, stage 2 two, stage 3
+// three with a third passenger each, so a player sees at a glance how far a point has
+// been upgraded.
 namespace engine {
 class GameObject;
 }
