@@ -1,6 +1,9 @@
 // The station upgrade panel's layout: a rounded card that stands on the station, the
 // stage and the effect of the next stage at the top, the button (or the last-stage
 // note) below, a small close cross in the corner.
+#include <string>
+#include <utility>
+
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/network/upgrade_station_widget.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/ui_kit.h"
 
 namespace game {
 
@@ -21,38 +25,41 @@ const Color kInk = Color::Hex(0x2E3440);
 const Color kCard = Color::Hex(0xFFFFFF);
 const Color kGold = Color::Hex(0xF2B824);
 
+// The card is 460 × 320. The stage and the effect stand in two columns, each 200 wide;
+// rows are measured up from the columns' anchor line. The close cross (the top right
+// corner, 64 across) stays clear of the captions.
+constexpr Vec2 kStageColumn{0.27f, 0.62f};
+constexpr Vec2 kEffectColumn{0.75f, 0.62f};
+constexpr Vec2 kCaptionSize{200, 32};
+constexpr float kCaptionRow = 32;   // 16 to 48 above the line
+constexpr float kValueRow = -10;    // 36 below to 16 above
+constexpr float kValueHeight = 52;
+constexpr float kIconX = -75;       // the effect's icon, left in its column
+constexpr float kValueX = 30;       // the effect's value, right of the icon
+constexpr float kValueWidth = 130;
+
+// Thin wrappers over the UI kit: every piece of the card is centred on its spot.
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at = {}) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->SetFixed(anchor, size, at);
-    return o;
+    return ui::Rect(name, parent, anchor, size, at, {0.5f, 0.5f});
 }
 
 engine::Image* Panel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Color color,
                      float radius) {
-    auto* image = Node(parent, name, anchor, size, at)->AddComponent<engine::Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;
-    return image;
+    return ui::Paint(Node(parent, name, anchor, size, at), color, radius);
 }
 
 engine::Text* Label(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize,
                     const std::string& textId = {}) {
     GameObject* o = Node(parent, name, anchor, size, at);
-    auto* text = o->AddComponent<engine::Text>();
-    text->color = kInk;
-    text->bold = true;
-    text->autoSize = true;
-    text->maxSize = fontSize;
-    text->minSize = fontSize * 0.4f;
-    text->fontSize = fontSize;
+    engine::Text* text = ui::Label(o, "", fontSize, kInk);
+    text->minSize = fontSize * 0.4f;  // long words of some languages
     if (!textId.empty()) o->AddComponent<LocalizedText>(textId);
     return text;
 }
 
 // A small train: a rounded carriage with two windows.
-GameObject* TrainIcon(GameObject* parent, Vec2 at) {
-    engine::Image* body = Panel(parent, "TrainIcon", {0.5f, 0.5f}, {64, 40}, at, Color::Hex(0x3B82C4), 12);
+GameObject* TrainIcon(GameObject* parent, Vec2 anchor, Vec2 at) {
+    engine::Image* body = Panel(parent, "TrainIcon", anchor, {64, 40}, at, Color::Hex(0x3B82C4), 12);
     Panel(body->gameObject(), "Window1", {0.3f, 0.62f}, {16, 12}, {}, kCard, 3);
     Panel(body->gameObject(), "Window2", {0.7f, 0.62f}, {16, 12}, {}, kCard, 3);
     return body->gameObject();
@@ -67,28 +74,28 @@ engine::Image* CoinIcon(GameObject* parent, const std::string& name, Vec2 anchor
 }  // namespace
 
 UpgradeStationWidget* BuildUpgradeStationWidget(GameObject* uiParent) {
-    GameObject* root = GameObject::Create("UpgradeStationWidget", uiParent);
-    auto* rect = root->AddComponent<engine::RectTransform>();
-    rect->SetFixed({0.5f, 0.5f}, {460, 320});
-    rect->pivot = {0.5f, 0};  // stands on the station
-    auto* card = root->AddComponent<engine::Image>();
-    card->color = kCard;
-    card->cornerRadius = 32;
+    // The pivot at the bottom middle: the card stands on the station.
+    GameObject* root = ui::Rect("UpgradeStationWidget", uiParent, {0.5f, 0.5f}, {460, 320}, {}, {0.5f, 0});
+    ui::Paint(root, kCard, 32, true);  // takes the presses on the card off the map
 
     auto* w = root->AddComponent<UpgradeStationWidget>();
     Label(root, "Title", {0.5f, 1}, {300, 56}, {0, -40}, 40, "upgrade_title");
 
-    // Stage and effect.
-    Label(root, "StageLabel", {0.27f, 0.62f}, {180, 36}, {0, 34}, 28, "upgrade_stage");
-    w->upgradeCount = Label(root, "UpgradeCount", {0.27f, 0.62f}, {180, 60}, {0, -8}, 48);
-    // The icon of the effect stands left of its value, its caption over both, level with
-    // the stage's caption.
-    w->trainImage = TrainIcon(root, {40, -8});
-    w->coinImage = CoinIcon(root, "EffectCoin", {0.5f, 0.62f}, {40, -8}, 44)->gameObject();
-    // Each icon carries the caption of its kind's effect, shown and hidden with it.
-    Label(w->trainImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {75, 42}, 28, "upgrade_effect_station");
-    Label(w->coinImage, "EffectLabel", {0.5f, 0.5f}, {220, 36}, {75, 42}, 28, "upgrade_effect_point");
-    w->trainsCount = Label(root, "TrainsCount", {0.75f, 0.62f}, {150, 60}, {25, -8}, 48);
+    // Stage and effect: two columns, each a caption row over a value row. The rows do
+    // not overlap, so a caption never runs into its value, whatever its length (a long
+    // caption shrinks to its column's width).
+    Label(root, "StageLabel", kStageColumn, kCaptionSize, {0, kCaptionRow}, 28, "upgrade_stage");
+    w->upgradeCount = Label(root, "UpgradeCount", kStageColumn, {180, kValueHeight}, {0, kValueRow}, 48);
+    // The icon of the effect stands left of its value; both icons sit on the same spot.
+    w->trainImage = TrainIcon(root, kEffectColumn, {kIconX, kValueRow});
+    w->coinImage = CoinIcon(root, "EffectCoin", kEffectColumn, {kIconX, kValueRow}, 44)->gameObject();
+    // Each icon carries the caption of its kind's effect, shown and hidden with it; the
+    // caption is placed on the column's caption row, centred over the column.
+    for (auto [icon, textId] : {std::pair{w->trainImage, "upgrade_effect_station"},
+                                std::pair{w->coinImage, "upgrade_effect_point"}})
+        Label(icon, "EffectLabel", {0.5f, 0.5f}, kCaptionSize, {-kIconX, kCaptionRow - kValueRow}, 28, textId);
+    w->trainsCount = Label(root, "TrainsCount", kEffectColumn, {kValueWidth, kValueHeight},
+                           {kValueX, kValueRow}, 48);
 
     // The button: the price with a coin, or "free" with a video sign.
     GameObject* buttonObj = Node(root, UpgradeStationWidget::kPayButtonName, {0.5f, 0}, {380, 100}, {0, 74});
