@@ -9,6 +9,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/map/camera_corrector.h"
@@ -228,15 +232,16 @@ TEST_F(CorrectorFixture, AnUnevenTargetKeepsEasingUntilThePlayerZooms) {
 
 struct TakeOverCase {
     const char* name;
-    int frame;   // the frame of the gesture, counted from the start-up frame (1)
-    bool wheel;  // else a two-finger pinch
+    int frame;         // the frame of the gesture, counted from the start-up frame (1)
+    bool wheel;        // else a two-finger pinch
+    bool glideGoesOn;  // fingers on the map take the camera once the start-up has run
 };
 
-TEST_F(CorrectorFixture, AZoomGestureTakesTheZoomOverAndTheGlideGoesOn) {
+TEST_F(CorrectorFixture, AZoomGestureTakesTheZoomOverAndOnlyFingersOnTheMapStopTheGlide) {
     const TakeOverCase cases[] = {
-        {"a pinch in the start-up frame", 1, false},
-        {"a pinch later on", 20, false},
-        {"the wheel later on", 20, true},
+        {"a pinch in the start-up frame", 1, false, true},
+        {"a pinch later on", 20, false, false},
+        {"the wheel later on", 20, true, true},
     };
     for (const auto& c : cases) {
         Build(12);
@@ -253,9 +258,16 @@ TEST_F(CorrectorFixture, AZoomGestureTakesTheZoomOverAndTheGlideGoesOn) {
             EXPECT_EQ(taken, 40) << c.name << ": the zoom stays fully out";
         else
             EXPECT_LT(taken, before) << c.name << ": the gesture zoomed in";
+        Vec2 atGesture = CamXY();
         if (!c.wheel) QueueRelease();
         Step(60);
         EXPECT_EQ(zoom->Zoom(), taken) << c.name << ": the intro zoom has let go";
+        if (!c.glideGoesOn) {
+            EXPECT_TRUE(pan->enabled()) << c.name;
+            EXPECT_FALSE(corrector->IsMoving()) << c.name;
+            EXPECT_EQ(CamXY(), atGesture) << c.name << ": the glide ended with the gesture";
+            continue;
+        }
         // The glide keeps its own path through the gesture. (A gesture in the start-up
         // frame comes before the glide sets out, so there it only has to be running.)
         EXPECT_FALSE(pan->enabled()) << c.name;
@@ -265,24 +277,26 @@ TEST_F(CorrectorFixture, AZoomGestureTakesTheZoomOverAndTheGlideGoesOn) {
     }
 }
 
-TEST_F(CorrectorFixture, DragsAreIgnoredDuringTheGlideAndPanWithinTheBoundsAfterIt) {
+TEST_F(CorrectorFixture, ADragDuringTheGlideTakesTheCameraAndPansWithinTheBoundsAfterIt) {
     Build(0);
     Step(4);
+    const Vec2 stopped = GlidePoint({0, 0}, kTutorialPose, 4);
+    const float zoomAtPress = zoom->Zoom();
     Send(Type::PointerDown, {540, 960});
     Step();
+    ExpectNear(CamXY(), stopped, 1e-4f, "the glide ends where the finger found it");
+    EXPECT_TRUE(pan->enabled());
+    EXPECT_EQ(zoom->Zoom(), zoomAtPress);
+    Vec3 grabbed = cam->ScreenToWorld({540, 960});
     Send(Type::PointerMove, {700, 1200});
     Step();
-    Send(Type::PointerMove, {900, 1500});
-    Step();
-    Send(Type::PointerUp, {900, 1500});
-    Step();
-    ExpectNear(CamXY(), GlidePoint({0, 0}, kTutorialPose, 8), 1e-4f, "still on the glide");
+    ExpectNear(cam->WorldToScreen(grabbed), {700, 1200}, 0.05f, "the map follows the finger at once");
+    Send(Type::PointerUp, {700, 1200});
+    Step(30);
+    EXPECT_EQ(zoom->Zoom(), zoomAtPress) << "the intro zoom ended with the press";
 
-    // Once glide and intro zoom are over, nothing else moves the view.
-    for (int i = 0; i < 600 && !(pan->enabled() && corrector->zoomed); ++i) Step();
-    ASSERT_TRUE(pan->enabled());
-    ASSERT_TRUE(corrector->zoomed);
-    Vec3 grabbed = cam->ScreenToWorld({540, 960});
+    // Nothing else moves the view.
+    grabbed = cam->ScreenToWorld({540, 960});
     Send(Type::PointerDown, {540, 960});
     Step();
     Send(Type::PointerMove, {640, 760});
@@ -301,6 +315,77 @@ TEST_F(CorrectorFixture, DragsAreIgnoredDuringTheGlideAndPanWithinTheBoundsAfter
     Send(Type::Wheel, {540, 960}, 0, 60);
     Step();
     EXPECT_EQ(zoom->Zoom(), 6);
+}
+
+// A station of the map: a collider whose presses a component handles.
+class TapHandler : public ComponentT<TapHandler> {
+public:
+    using ComponentT::ComponentT;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
+
+struct TouchCase {
+    const char* name;
+    Vec2 at;              // where the finger lands (the station at the centre, the UI at the top)
+    bool onStation;
+    bool takesTheCamera;  // else the start-up goes on
+};
+
+TEST_F(CorrectorFixture, AFingerOnTheMapEndsGlideAndIntroZoomWhereTheyAreButOneOnTheUIDoesNot) {
+    const TouchCase cases[] = {
+        {"a tap on a station", {540, 960}, true, true},
+        {"a tap on the empty map", {300, 1500}, false, true},
+        {"a tap on a button", {540, 100}, false, false},
+    };
+    for (const auto& c : cases) {
+        Build(12);
+        Step(30);
+        // A station under the view's centre, and a bar of buttons along the top.
+        auto* station = GameObject::Create("Station");
+        station->transform.localPosition = cam->ScreenToWorld({540, 960});
+        station->AddComponent<CircleCollider2D>()->radius = 5;
+        auto* handler = station->AddComponent<TapHandler>();
+        auto* hud = GameObject::Create("HUD");
+        hud->AddComponent<Canvas>();
+        auto* bar = GameObject::Create("Bar", hud);
+        bar->AddComponent<RectTransform>()->SetFixed({0.5f, 1}, {1080, 200}, {0, -100});
+        bar->AddComponent<Image>();
+        Step();
+        ASSERT_TRUE(corrector->IsMoving()) << c.name;
+        ASSERT_FALSE(corrector->zoomed) << c.name;
+
+        Send(Type::PointerDown, c.at);
+        Step();
+        const Vec2 camAt = CamXY();
+        const float zoomAt = zoom->Zoom();
+        Send(Type::PointerUp, c.at);
+        Step(20);
+        EXPECT_EQ(handler->clicks, c.onStation ? 1 : 0) << c.name;
+        EXPECT_EQ(CamXY() == camAt && zoom->Zoom() == zoomAt, c.takesTheCamera) << c.name;
+        EXPECT_EQ(corrector->IsMoving(), !c.takesTheCamera) << c.name;
+        EXPECT_EQ(corrector->zoomed, c.takesTheCamera) << c.name;
+        EXPECT_EQ(pan->enabled(), c.takesTheCamera) << c.name;
+        GameObject::Destroy(station);
+        GameObject::Destroy(hud);
+    }
+}
+
+TEST_F(CorrectorFixture, AFingerOnTheMapEndsTheIntroZoomWhenThereIsNoGlide) {
+    Build(99);  // no glide
+    Step(30);
+    ASSERT_FALSE(corrector->zoomed);
+    Send(Type::PointerDown, {540, 960});
+    Step();
+    const float left = zoom->Zoom();
+    EXPECT_TRUE(corrector->zoomed);
+    EXPECT_GT(left, 14.5f) << "left well before the target";
+    Send(Type::PointerUp, {540, 960});
+    Step(60);
+    EXPECT_EQ(zoom->Zoom(), left);
+    EXPECT_EQ(CamXY(), (Vec2{0, 0}));
+    EXPECT_TRUE(pan->enabled());
 }
 
 TEST_F(CorrectorFixture, ANewMoveReplacesTheRunningGlide) {

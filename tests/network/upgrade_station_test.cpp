@@ -16,6 +16,9 @@
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/core/coin_converter.h"
+#include "game/core/game_controller.h"
+#include "game/map/camera_corrector.h"
+#include "game/map/map_content.h"
 #include "game/network/upgrade_station_rules.h"
 #include "game/network/upgrade_station_widget.h"
 #include "game/services/ads_manager.h"
@@ -313,6 +316,61 @@ TEST_F(UpgradeStation, StandsOverItsStationAndHidesWhenTheMapMoves) {
     world->Step();
     EXPECT_FALSE(widget->IsShown());
     EXPECT_FALSE(game::GameController::onCoinsChange().Contains(widget));
+}
+
+struct StartUpCase {
+    const char* name;
+    bool tapped;  // else opened with no finger on the map
+    bool staysOpen;
+};
+
+// The camera's start-up glide and zoom are still going when the panel opens: a tap on the
+// station takes the camera, so the panel stays; opened without a finger it goes, as it
+// does for any move of the map under it.
+TEST_F(UpgradeStation, ATapDuringTheStartUpGlideKeepsTheWidgetOpen) {
+    const StartUpCase cases[] = {
+        {"tapped on the station", true, true},
+        {"opened with no finger on the map", false, false},
+    };
+    GameController::onShowUpgradeStation().Add(this, [this](Connector* c) { rules.OnShowUpgradeStation(c); });
+    for (const StartUpCase& c : cases) {
+        rules.Close();
+        UserDBManager::user->Current()->lastRegionSaveIndex = 0;  // glides to the tutorial pose
+        const engine::Vec3 at = S(2)->gameObject()->position();
+        auto* camObj = engine::GameObject::Create("Main Camera");
+        camObj->transform.localPosition = {at.x, at.y, -10};
+        auto* cam = camObj->AddComponent<engine::Camera>();
+        CameraContent content;
+        content.tutorialPose = {at.x + 20, at.y};
+        content.zoomMin = 2;
+        content.zoomMax = 8;
+        content.addZoom = 2;
+        content.boundsMin = {-100, -100};
+        content.boundsMax = {100, 100};
+        CameraCorrector* corrector = SetUpMapCamera(camObj, engine::GameObject::Create("CameraCorrector"), content);
+        world->Step(10);
+        ASSERT_TRUE(corrector->IsMoving()) << c.name;
+
+        if (c.tapped) {
+            engine::InputEvent e;
+            e.position = cam->WorldToScreen(S(2)->gameObject()->position());
+            e.type = engine::InputEvent::Type::PointerDown;
+            world->engine->InjectEvent(e);
+            world->Step();
+            e.type = engine::InputEvent::Type::PointerUp;
+            world->engine->InjectEvent(e);
+        } else {
+            rules.OnShowUpgradeStation(S(2));
+        }
+        world->Step();
+        ASSERT_EQ(widget->CurrentConnector(), S(2)) << c.name << ": not opened";
+        world->Step(10);
+        EXPECT_EQ(widget->IsShown(), c.staysOpen) << c.name;
+        engine::GameObject::Destroy(camObj);
+        engine::GameObject::Destroy(corrector->gameObject());
+        world->Step();
+    }
+    GameController::onShowUpgradeStation().Remove(this);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input/input_system.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world/camera.h"
@@ -31,6 +32,7 @@ int LastSavedRegion() {
 }  // namespace
 
 void CameraCorrector::Start() {
+    _started = true;
     if (cameraZoomSmooth) {
         cameraZoomSmooth->SetZoom(cameraZoomSmooth->ZoomMax);
         targetZoom = cameraZoomSmooth->ZoomMin + addZoom;
@@ -85,6 +87,26 @@ engine::Routine CameraCorrector::Glide(engine::Vec3 position) {
     ReleasePan();
 }
 
+void CameraCorrector::GiveCameraToPlayer() {
+    if (!_started) return;
+    StopRoutine(_moveCameraToPosition);
+    ReleasePan();
+    zoomed = true;
+}
+
+void CameraCorrector::OnFingerDown(const engine::PointerEventData& finger) {
+    // A press on the UI leaves the camera to the start-up: only the map is the player's.
+    engine::InputSystem* input = engine::InputSystem::GetIfExists();
+    if (input && input->IsPointerOverUI(finger.pointerId)) return;
+    GiveCameraToPlayer();
+}
+
+void CameraCorrector::OnEnable() {
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.onFingerDown.Remove(this);
+    input.onFingerDown.Add(this, [this](const engine::PointerEventData& f) { OnFingerDown(f); });
+}
+
 void CameraCorrector::ReleasePan() {
     if (!_holdsPan) return;
     _holdsPan = false;
@@ -105,6 +127,7 @@ void CameraCorrector::LateUpdate() {
 }
 
 void CameraCorrector::OnDisable() {
+    if (engine::InputSystem* input = engine::InputSystem::GetIfExists()) input->onFingerDown.Remove(this);
     // A glide cut short (the corrector switched off mid-way) must not leave the player
     // unable to pan. When the scene itself is going, the pan goes with it.
     if (gameObject()->destroyed()) return;

@@ -2,7 +2,10 @@
 // The start-up camera of the game scene. At start the view is fully zoomed out; the
 // camera then glides to the lock of the region the player opened last (or, for a new
 // player, to the tutorial pose) while the zoom eases in to `targetZoom`. The player
-// cannot pan during the glide; the first pinch takes the zoom over.
+// cannot pan during the glide; the first pinch or wheel step takes the zoom over. A
+// finger put on the map (a press on the empty map or on a station, the start of a tap
+// or of a rail drag; not a press on the UI) takes the whole camera: glide and intro
+// zoom end at once where they are, so what the finger opens is not moved away under it.
 //
 // Glide: each frame the camera covers min(1, moveSpeed × frame time) of the remaining
 // way, until it is within nearSqrDistance (squared, in x and y) of the target; the pan
@@ -18,6 +21,7 @@
 
 namespace engine {
 class GameObject;
+struct PointerEventData;
 }
 
 namespace game {
@@ -45,18 +49,24 @@ public:
     void MoveCameraToPosition(engine::Vec3 position);
     bool CameraNearToMovePoint(engine::Vec3 movePoint) const;
     bool IsMoving() const;
+    // The player takes the camera: a running glide stops where it is (the pan is on
+    // again) and the intro zoom is finished. Nothing happens before the start-up.
+    void GiveCameraToPlayer();
 
     void Start() override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const engine::CloneMap& m) override;
 
 private:
     engine::Routine Glide(engine::Vec3 position);
     void ReleasePan();
+    void OnFingerDown(const engine::PointerEventData& finger);
 
     engine::RoutineHandle _moveCameraToPosition;
     bool _holdsPan = false;  // a glide has switched the pan off
+    bool _started = false;   // the start-up has run
 };
 
 // Puts the game scene's camera together from the map content: CameraPan and CameraZoom
