@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/render/shapes.h"
+#include "ragged_outline.h"
 
 using engine::Color;
 using engine::Shapes;
@@ -55,17 +55,8 @@ std::vector<Vec2> Reversed(std::vector<Vec2> v) {
     return v;
 }
 
-// A borough-like outline: a ragged star around a centre, many reflex corners.
 std::vector<Vec2> RaggedOutline(unsigned seed, int n) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> radius(40, 200);
-    std::vector<Vec2> pts;
-    for (int i = 0; i < n; ++i) {
-        float a = 2 * engine::kPi * i / n;
-        float r = radius(rng);
-        pts.push_back({500 + r * std::cos(a), 400 + r * std::sin(a)});
-    }
-    return pts;
+    return platformtest::RaggedOutline(seed, n, {500, 400}, 40, 200);
 }
 
 struct OutlineCase {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/shapes.h"
 #include "platform/headless/headless_platform.h"
+#include "ragged_outline.h"
 
 using engine::Color;
 using engine::DrawList;
@@ -47,15 +47,7 @@ float DistanceToOutline(Vec2 p, const std::vector<Vec2>& poly) {
 
 // A ragged, concave outline inside the target, corners at fractional pixels.
 std::vector<Vec2> Ragged(unsigned seed, int n) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> radius(40, 140);
-    std::vector<Vec2> pts;
-    for (int i = 0; i < n; ++i) {
-        float a = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n);
-        float r = radius(rng);
-        pts.push_back({200.37f + r * std::cos(a), 150.61f + r * std::sin(a)});
-    }
-    return pts;
+    return platformtest::RaggedOutline(seed, n, {200.37f, 150.61f}, 40, 140);
 }
 
 struct SurfaceCase {

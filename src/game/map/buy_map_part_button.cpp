@@ -8,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/localization/locale_service.h"
 #include "game/map/area.h"
 #include "game/map/map_anchor.h"
 #include "game/map/map_parts_widget.h"
@@ -51,14 +50,8 @@ void BuyMapPartButton::SetState(bool state) {
 }
 
 void BuyMapPartButton::LayOut() {
-    auto* row = GetComponent<engine::RectTransform>();
-    if (!row || !icon || !costText) return;
-    const float height = row->sizeDelta.y;
     // The key's tooth reaches past the end of its box: a wider gap keeps it off the number.
-    const std::string language =
-        LocaleService::HasInstance() ? LocaleService::Instance().CurrentLanguage() : std::string();
-    ui::CentreIconAndText(icon->GetComponent<engine::RectTransform>(), costText, row->sizeDelta.x,
-                          height * 0.25f, height * 0.2f, language);
+    ui::CentreIconAndTextInRow(GetComponent<engine::RectTransform>(), icon, costText, 0.2f);
 }
 
 void BuyMapPartButton::OnUnlockButtonClicked() {

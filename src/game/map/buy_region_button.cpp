@@ -52,13 +52,7 @@ void BuyRegionButton::SetFreeLanguageText() {
 }
 
 void BuyRegionButton::LayOut() {
-    auto* row = GetComponent<engine::RectTransform>();
-    if (!row || !icon || !costText) return;
-    const float height = row->sizeDelta.y;
-    const std::string language =
-        LocaleService::HasInstance() ? LocaleService::Instance().CurrentLanguage() : std::string();
-    ui::CentreIconAndText(icon->GetComponent<engine::RectTransform>(), costText, row->sizeDelta.x,
-                          height * 0.25f, height * 0.12f, language);
+    ui::CentreIconAndTextInRow(GetComponent<engine::RectTransform>(), icon, costText, 0.12f);
 }
 
 void BuyRegionButton::SetState(bool state) {

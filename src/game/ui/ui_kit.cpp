@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/localization/locale_service.h"
+
 namespace game::ui {
 
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
@@ -74,6 +76,16 @@ void CentreIconAndText(engine::RectTransform* icon, engine::Text* text, float ro
     icon->SetAnchoredPosition({left, icon->anchoredPosition().y});
     textRect->sizeDelta.x = width;
     textRect->SetAnchoredPosition({left + iconWidth + gap, textRect->anchoredPosition().y});
+}
+
+void CentreIconAndTextInRow(const engine::RectTransform* row, engine::GameObject* icon, engine::Text* text,
+                            float gapShare) {
+    if (!row || !icon || !text) return;
+    const float height = row->sizeDelta.y;
+    const std::string language =
+        LocaleService::HasInstance() ? LocaleService::Instance().CurrentLanguage() : std::string();
+    CentreIconAndText(icon->GetComponent<engine::RectTransform>(), text, row->sizeDelta.x, height * 0.25f,
+                      height * gapShare, language);
 }
 
 }  // namespace game::ui

@@ -57,5 +57,10 @@ KeyIcon Key(const std::string& name, engine::GameObject* parent, engine::Vec2 an
 // rectangles must be anchored at the left middle of the row with their pivots there.
 void CentreIconAndText(engine::RectTransform* icon, engine::Text* text, float rowWidth, float padding, float gap,
                        const std::string& language);
+// The same inside `row`'s own rectangle, for the map's purchase pills: a quarter of its
+// height as padding, `gapShare` of its height between icon and text, measured in the
+// language being shown.
+void CentreIconAndTextInRow(const engine::RectTransform* row, engine::GameObject* icon, engine::Text* text,
+                            float gapShare);
 
 }  // namespace game::ui
