@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty() && o.atFrame < 0 && o.frames < 0 && o.headless)
         return UsageError("--screenshot with --headless needs --at-frame or --frames");
+    if (o.atFrame > 0 && o.screenshot.empty()) return UsageError("--at-frame needs --screenshot FILE");
     if (o.atFrame > 0 && o.frames > 0 && o.atFrame > o.frames)
         return UsageError("--at-frame " + std::to_string(o.atFrame) + " comes after the last frame (--frames " +
                           std::to_string(o.frames) + ")");

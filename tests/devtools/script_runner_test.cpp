@@ -253,9 +253,9 @@ TEST_F(ScriptRunnerTest, MissingStationsAndButtonsAreLoggedAndTheScriptGoesOn) {
         "dump end");
     EXPECT_TRUE(runner->failed());
     EXPECT_EQ(runner->failures(), 4);
-    EXPECT_TRUE(engine::Log::Contains("play.txt:1: no station 77 on the map", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("play.txt:2: no station 78 on the map", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("play.txt:3: no station 79 on the map", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("play.txt:1: station 77 is not on the screen (is the map still loading?)", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("play.txt:2: station 78 is not on the screen (is the map still loading?)", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("play.txt:3: station 79 is not on the screen (is the map still loading?)", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("play.txt:4: cannot press the button Gone", engine::LogLevel::Error));
     // The failed gestures sent nothing; the tap after them was played.
     auto p = PointerEvents();

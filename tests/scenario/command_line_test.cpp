@@ -42,6 +42,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneMessage) {
         {"--headless --frames 0 --data-dir " + dir, "must be a whole number of frames from 1, not '0'"},
         {"--headless --frames 10 --at-frame 50 --screenshot " + dir + "/f.png --data-dir " + dir,
          "--at-frame 50 comes after the last frame (--frames 10)"},
+        {"--headless --frames 10 --at-frame 5 --data-dir " + dir, "--at-frame needs --screenshot FILE"},
         {"--lang Klingon --headless --frames 1 --data-dir " + dir, "Klingon"},
         {"--headless --frames 1 --data-dir /proc/boroughs-cannot-be-here", "data folder"},
     };
@@ -52,6 +53,19 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneMessage) {
     }
     // Nothing was saved by the refused runs.
     EXPECT_FALSE(std::filesystem::exists(dir + "/user.db"));
+    std::filesystem::remove_all(dir);
+}
+
+// A headless run without --frames goes on until it is stopped: a plain SIGTERM (what
+// `timeout` and CI send) must stop it; `timeout` answers 124 then, and 137 had it needed
+// the KILL ten seconds later.
+TEST(CommandLine, AnEndlessHeadlessRunStopsOnTerm) {
+    std::string dir = testsupport::MakeTempDir("cli-term");
+    std::string cmd = std::string("timeout -k 10 2 ") + BOROUGHS_EXECUTABLE + " --headless --data-dir " + dir +
+                      " >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 124);
     std::filesystem::remove_all(dir);
 }
 

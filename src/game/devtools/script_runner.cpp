@@ -110,7 +110,9 @@ void ScriptRunner::Start(const ScriptCommand& cmd) {
 std::optional<engine::Vec2> ScriptRunner::StationPosition(const ScriptCommand& cmd, int station) {
     std::optional<engine::Vec2> at;
     if (_hooks.stationScreenPosition) at = _hooks.stationScreenPosition(station);
-    if (!at) Fail(cmd.line, "no station " + std::to_string(station) + " on the map");
+    // Ids are checked against the map before the run, so a miss here is a station not in
+    // play yet (the map still loading, or not built).
+    if (!at) Fail(cmd.line, "station " + std::to_string(station) + " is not on the screen (is the map still loading?)");
     return at;
 }
 

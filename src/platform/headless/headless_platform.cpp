@@ -12,6 +12,10 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) {
     // Never reach for a display or a sound card, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // SDL would turn Ctrl-C and SIGTERM into a quit event that a headless run never reads,
+    // leaving it unstoppable; without SDL's handlers the signals end the process as usual
+    // (every save is already committed).
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!videoStarted_)
