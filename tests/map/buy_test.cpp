@@ -21,6 +21,7 @@
 #include "game/localization/locale_service.h"
 #include "game/map/buy_map_part_button.h"
 #include "game/map/buy_region_button.h"
+#include "game/map/map_view.h"
 #include "game/map/map_parts_builder.h"
 #include "game/map/map_anchor.h"
 #include "game/map/map_parts_widget.h"
@@ -603,6 +604,36 @@ TEST_F(ZoomedBuyWorld, RegionButtonsShrinkWithTheMapThenHide) {
     ZoomTo(content.camera.zoomMin);
     EXPECT_TRUE(Shown(b));
     EXPECT_NEAR(ScreenRect(b).w, built.x, 0.5f);
+}
+
+// A region's padlock steps aside whenever its purchase button is drawn on it, fading
+// included (a half-clear button must not show the lock through its price), and is back
+// when the zoom hides the button; regions without an offer keep theirs.
+TEST_F(ZoomedBuyWorld, ThePadlockStepsAsideWhileItsButtonIsDrawnAtAll) {
+    StartWithCamera({3, 0.5f});
+    AttachMapViews(map, content);
+    SetLevel(2);
+    world->Step(2);
+    BuyRegionButton* b = OfferFor(3);
+    ASSERT_NE(b, nullptr);
+    auto lockOf = [&](int region) { return R(region)->gameObject()->GetComponent<RegionView>()->lockIcon; };
+    ASSERT_NE(lockOf(3), nullptr);
+    bool sawFading = false;
+    for (float size = content.camera.zoomMin; size <= content.camera.zoomMax + 0.01f; size += 0.5f) {
+        ZoomTo(size);
+        world->Step();  // the region follows the button's strength of this zoom
+        SCOPED_TRACE("orthographic size " + std::to_string(size));
+        const float alpha = b->GetComponent<MapAnchor>()->zoomAlpha();
+        sawFading = sawFading || (alpha > 0 && alpha < 1);
+        EXPECT_EQ(lockOf(3)->activeSelf(), alpha <= 0);
+    }
+    EXPECT_TRUE(sawFading) << "the sweep went through the fade";
+    for (const Region* r : map->Regions()) {
+        if (r->IsOpen() || OfferFor(r->ID())) continue;
+        if (engine::GameObject* lock = r->gameObject()->GetComponent<RegionView>()->lockIcon) {
+            EXPECT_TRUE(lock->activeSelf()) << "region " << r->ID() << " has no offer on its lock";
+        }
+    }
 }
 
 // The shipped map with every area on offer and the regions next to the open ones offered

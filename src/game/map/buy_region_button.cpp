@@ -1,5 +1,8 @@
 #include "game/map/buy_region_button.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -91,16 +94,42 @@ void BuyRegionButton::ResetButton() {
     if (button) button->onClick.Remove(this);
 }
 
+namespace {
+// The buttons on the map now; each leaves when it is hidden or destroyed.
+std::vector<const BuyRegionButton*>& ShownButtons() {
+    static std::vector<const BuyRegionButton*> shown;
+    return shown;
+}
+void Forget(const BuyRegionButton* button) {
+    auto& shown = ShownButtons();
+    shown.erase(std::remove(shown.begin(), shown.end(), button), shown.end());
+}
+}  // namespace
+
+bool BuyRegionButton::IsDrawnOnLockOf(const Region* of) {
+    if (!of) return false;
+    for (const BuyRegionButton* b : ShownButtons()) {
+        if (b->region != of) continue;
+        const auto* anchor = b->GetComponent<MapAnchor>();
+        if (!anchor || anchor->zoomAlpha() > 0) return true;
+    }
+    return false;
+}
+
 void BuyRegionButton::OnEnable() {
+    Forget(this);
+    ShownButtons().push_back(this);
     LocaleService::Instance().onLanguageChanged.Remove(this);
     LocaleService::Instance().onLanguageChanged.Add(this, [this] { SetFreeLanguageText(); });
 }
 
 void BuyRegionButton::OnDisable() {
+    Forget(this);
     if (LocaleService::HasInstance()) LocaleService::Instance().onLanguageChanged.Remove(this);
 }
 
 void BuyRegionButton::OnDestroy() {
+    Forget(this);
     GameController::onCoinsChange().Remove(this);
     if (LocaleService::HasInstance()) LocaleService::Instance().onLanguageChanged.Remove(this);
 }

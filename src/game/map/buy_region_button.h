@@ -47,6 +47,8 @@ public:
     const Coins& Cost() const { return _cost; }
     bool IsFree() const { return _cost.IsZero(); }
     static std::string FreeText();
+    // Whether a shown button of `region` is drawn on its lock now (at any strength).
+    static bool IsDrawnOnLockOf(const Region* region);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "engine/world/mesh_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/map/area.h"
+#include "game/map/buy_region_button.h"
 #include "game/map/map.h"
 #include "game/map/map_content.h"
 #include "game/network/color_setter.h"
@@ -202,7 +203,7 @@ void RegionView::Build(const MapPalette& palette, AreaName areaName) {
         surface->SetPolygon(region->meshRenderer.polygon);
         border = Outline("Border", host, region->meshRenderer.polygon, kBorderWidth, palette.border, kRegionLayer,
                          kRegionBorderOrder);
-        if (region->lock) BuildLockIcon(region->lock, palette);
+        if (region->lock) lockIcon = BuildLockIcon(region->lock, palette);
     }
     _synced = false;
     Sync();
@@ -230,23 +231,29 @@ void RegionView::Sync() {
 void RegionView::LateUpdate() {
     if (!region) return;
     if (!_synced || region->State() != _shown || region->meshRenderer.sortingOrder != _shownOrder) Sync();
+    if (lockIcon) {
+        const bool show = !BuyRegionButton::IsDrawnOnLockOf(region);
+        if (lockIcon->activeSelf() != show) lockIcon->SetActive(show);
+    }
 }
 
 void RegionView::RemapReferences(const engine::CloneMap& m) {
     region = m.Map(region);
     surface = m.Map(surface);
     border = m.Map(border);
+    lockIcon = m.Map(lockIcon);
 }
 
 // ---- the lock -------------------------------------------------------------------------
 
-void BuildLockIcon(GameObject* parent, const MapPalette& palette) {
+GameObject* BuildLockIcon(GameObject* parent, const MapPalette& palette) {
     GameObject* icon = GameObject::Create("LockIcon", parent);
     Piece("Disc", icon, SpriteShape::Disc, {0.9f, 0.9f}, {}, palette.lockDisc);
     auto* shackle = Piece("Shackle", icon, SpriteShape::Ring, {0.36f, 0.4f}, {0, 0.1f}, palette.lockBody);
     shackle->ringWidth = 0.075f;
     Piece("Body", icon, SpriteShape::Rect, {0.46f, 0.34f}, {0, -0.09f}, palette.lockBody);
     Piece("Keyhole", icon, SpriteShape::Disc, {0.09f, 0.09f}, {0, -0.07f}, palette.lockHole);
+    return icon;
 }
 
 // ---- MapView --------------------------------------------------------------------------

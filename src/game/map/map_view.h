@@ -105,6 +105,9 @@ public:
     Region* region = nullptr;
     engine::MeshRenderer* surface = nullptr;
     engine::SpriteRenderer* border = nullptr;
+    // The padlock; it steps aside while a purchase button is drawn on it at all, so a
+    // button fading in or out never shows the lock through itself.
+    engine::GameObject* lockIcon = nullptr;
     engine::Color landColor;      // the land of the region's area
     engine::Color openColor;      // land lifted toward white
     float materialStrength = 1;   // see MapPalette::materialStrength
@@ -127,7 +130,7 @@ private:
 
 // A padlock drawn under `parent` (centred on it): a white disc with a dark shackle and
 // body.
-void BuildLockIcon(engine::GameObject* parent, const MapPalette& palette);
+engine::GameObject* BuildLockIcon(engine::GameObject* parent, const MapPalette& palette);
 
 // On the map's root: switches the stations' line marks off when the camera is zoomed
 // out so far that they would be specks.
