@@ -83,6 +83,13 @@ TEST(CommandLine, AHeadlessRunDumpsTheStateWhenItEnds) {
     EXPECT_EQ(j["keys"], 0);
     EXPECT_DOUBLE_EQ(j["exp"].get<double>(), 0.0);
     EXPECT_NEAR(j["gameTime"].get<double>(), 40 * 0.01666, 0.02);
+    // The boosters panel waits for level 3, yet the boosters already tell their first price.
+    const std::string startCost = std::to_string(game::GameSettings::Instance().boosterStartCost);
+    ASSERT_EQ(j["boosters"].size(), 3u);
+    for (const auto& b : j["boosters"]) {
+        EXPECT_EQ(b["cost"], startCost) << b;
+        EXPECT_DOUBLE_EQ(b["effect"].get<double>(), game::GameSettings::Instance().boosterStartEffect) << b;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -61,6 +61,7 @@ T* BuildCard(GameObject* panel, const Kind& kind, int saveIndex, float x) {
     auto* button = card->AddComponent<engine::Button>();
     button->disabledTint = {1, 1, 1, 1};  // the grey material is the disabled look
     T* b = card->AddComponent<T>();
+    b->SetDefaulParametres();  // what it shows and gives until its saved level is read at its start
     b->saveIndex = saveIndex;
     b->button = button;
     b->background = background;
