@@ -41,24 +41,25 @@ game::PlayerDataWidget* BuildPlayerData(GameObject* window) {
     GameObject* data = Fill("PlayerDataWidget", window);
     auto* widget = data->AddComponent<game::PlayerDataWidget>();
 
-    GameObject* level = Rect("LevelPanel", data, kTopLeft, {470, 130}, {30, -36});
+    // 20 units apart from the keys panel, as the keys are from the purse.
+    GameObject* level = Rect("LevelPanel", data, kTopLeft, {450, 130}, {30, -36});
     Paint(level, kPanel, 40, true);
     GameObject* badge = Disc("LevelBadge", level, kLeftMiddle, 104, {70, 0}, kGreenDark);
     Disc("Face", badge, kMiddle, 88, {}, kGreen);
     widget->levelText = Label(Rect("LevelText", badge, kMiddle, {100, 80}), "1", 56, kPaper);
 
-    GameObject* caption = Rect("PlayerLevelText", level, kLeftMiddle, {300, 50}, {140, 28}, kLeftMiddle);
+    GameObject* caption = Rect("PlayerLevelText", level, kLeftMiddle, {290, 50}, {140, 28}, kLeftMiddle);
     widget->playerLevelText = Label(caption, "", 38, kInk, true, engine::TextAlign::Start);
     caption->AddComponent<game::LocalizedText>("level_badge");
 
-    GameObject* bar = Rect("ExpBar", level, kLeftMiddle, {300, 30}, {140, -24}, kLeftMiddle);
+    GameObject* bar = Rect("ExpBar", level, kLeftMiddle, {290, 30}, {140, -24}, kLeftMiddle);
     Paint(bar, Color::Hex(0xDDE5EC), 15);
     widget->expProgressImage = Paint(Fill("ExpProgress", bar), Color::Hex(0x3FB96E), 15);
     widget->expProgressImage->fillMethod = engine::FillMethod::Horizontal;
     widget->expProgressImage->fillAmount = 0;
     widget->expProgressBar = bar;
 
-    GameObject* max = Rect("LevelMax", level, kLeftMiddle, {300, 44}, {140, -24}, kLeftMiddle);
+    GameObject* max = Rect("LevelMax", level, kLeftMiddle, {290, 44}, {140, -24}, kLeftMiddle);
     Label(max, "", 36, kGreenDark, true, engine::TextAlign::Start);
     max->AddComponent<game::LocalizedText>("level_max");
     max->SetActive(false);
