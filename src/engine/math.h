@@ -40,6 +40,8 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+    constexpr float SqrLength() const { return x * x + y * y + z * z; }
+    static constexpr float SqrDistance(Vec3 a, Vec3 b) { return (a - b).SqrLength(); }
     static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 

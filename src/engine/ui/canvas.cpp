@@ -1,8 +1,11 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas_group.h"
@@ -56,6 +59,25 @@ UiFrame Canvas::FrameOf(const GameObject* object) {
     UiFrame f = canvas ? canvas->RootFrame() : ScreenFrame(1);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = ChildFrame(f, **it);
     return f;
+}
+
+UiFrame Canvas::FrameOfThisFrame(const GameObject* object) {
+    // A few parents a frame at most; kept per engine, as tests run several in turn.
+    struct Entry {
+        const Engine* engine = nullptr;
+        const GameObject* object = nullptr;
+        uint64_t frame = UINT64_MAX;
+        UiFrame value;
+    };
+    static std::array<Entry, 4> cache;
+    static size_t next = 0;
+    const Engine* running = &Engine::Current();
+    const uint64_t frame = running->time().frameCount;
+    for (const Entry& e : cache)
+        if (e.engine == running && e.object == object && e.frame == frame) return e.value;
+    Entry& e = cache[next++ % cache.size()];
+    e = {running, object, frame, FrameOf(object)};
+    return e.value;
 }
 
 namespace {

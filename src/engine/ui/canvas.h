@@ -41,6 +41,10 @@ public:
     static UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);
     // The frame of any object in a UI tree (walking up to its canvas).
     static UiFrame FrameOf(const GameObject* object);
+    // The same, worked out once a frame: for the late update of the many elements that
+    // follow map points under one parent (flying coins, purchase buttons), when the
+    // layout of the frame is settled.
+    static UiFrame FrameOfThisFrame(const GameObject* object);
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
@@ -47,32 +46,11 @@ void FlyCoin::FollowMap(bool shareParentFrame) {
         transform().localScale = {s, s, s};
     }
     if (!rect) return;
+    // The coins share one parent: in the late update its frame is worked out once a frame
+    // for all of them.
     const engine::GameObject* parent = gameObject()->parent();
-    auto frameOfParent = [parent] {
-        return parent ? engine::Canvas::FrameOf(parent) : engine::Canvas::ScreenFrame(1);
-    };
-    engine::UiFrame parentFrame;
-    if (shareParentFrame) {
-        // The coins share one parent: in the late update its frame is worked out once a
-        // frame for all of them.
-        static struct {
-            const engine::Engine* engine = nullptr;
-            const engine::GameObject* parent = nullptr;
-            uint64_t frame = UINT64_MAX;
-            engine::UiFrame value;
-        } shared;
-        const engine::Engine* running = &engine::Engine::Current();
-        const uint64_t frame = engine::Time::frameCount();
-        if (shared.engine != running || shared.parent != parent || shared.frame != frame) {
-            shared.engine = running;
-            shared.parent = parent;
-            shared.frame = frame;
-            shared.value = frameOfParent();
-        }
-        parentFrame = shared.value;
-    } else {
-        parentFrame = frameOfParent();
-    }
+    const engine::UiFrame parentFrame =
+        shareParentFrame ? engine::Canvas::FrameOfThisFrame(parent) : engine::Canvas::FrameOf(parent);
     rect->SetAnchoredPosition(rect->AnchoredPositionForScreenPoint(_camera->WorldToScreen(_startPosition), parentFrame));
 }
 

@@ -16,13 +16,17 @@ void MapAnchor::SetWorldPosition(engine::Vec3 position) {
     Follow();
 }
 
-void MapAnchor::Follow() {
+void MapAnchor::Follow() { FollowIn(engine::Canvas::FrameOf(gameObject()->parent())); }
+
+void MapAnchor::LateUpdate() {
+    // Every button of the map shares its parent: its frame is worked out once a frame.
+    FollowIn(engine::Canvas::FrameOfThisFrame(gameObject()->parent()));
+}
+
+void MapAnchor::FollowIn(const engine::UiFrame& parentFrame) {
     engine::Camera* camera = engine::Camera::main();
     auto* rect = GetComponent<engine::RectTransform>();
     if (!camera || !rect) return;
-    const engine::GameObject* parent = gameObject()->parent();
-    const engine::UiFrame parentFrame =
-        parent ? engine::Canvas::FrameOf(parent) : engine::Canvas::ScreenFrame(1);
     if (zoomFit.fullSizeFrom > 0) {
         const float pixelsPerCanvasUnit = std::fabs(parentFrame.space.kx);
         if (pixelsPerCanvasUnit > 0) FitZoom(camera->PixelsPerUnit() / pixelsPerCanvasUnit);

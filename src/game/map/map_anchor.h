@@ -9,6 +9,7 @@
 // it to the map. The fade needs a CanvasGroup on the element (without one it only scales).
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/ui_frame.h"
 
 namespace game {
 
@@ -37,9 +38,10 @@ public:
     float zoomScale() const { return _scale; }
     float zoomAlpha() const { return _alpha; }
 
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override;
 
 private:
+    void FollowIn(const engine::UiFrame& parentFrame);
     void FitZoom(float canvasUnitsPerMapUnit);
 
     float _scale = 1;

@@ -14,11 +14,6 @@ namespace game {
 namespace {
 constexpr float kOnPoint = 1e-10f;
 
-float SqrDistance(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 engine::Vec3 PositionOf(const Connector* c) { return c->gameObject()->position(); }
 }  // namespace
 
@@ -116,7 +111,7 @@ void Train::Update() {
 void Train::PositionStep() {
     engine::GameObject& self = *gameObject();
     engine::Vec3 target = _rail->PointOf(_movePointIndex);
-    if (SqrDistance(self.position(), target) < kOnPoint) {
+    if (engine::Vec3::SqrDistance(self.position(), target) < kOnPoint) {
         if (_movePointIndex == 0 || _movePointIndex == 2) {
             AddResources(_currentConnector);
             UpdateTargetConnector();
@@ -136,8 +131,8 @@ void Train::ScaleStep() {
     TrainStage* look = _trainStage();
     if (!look || !look->trainStageObject) return;
     const engine::Vec3 position = gameObject()->position();
-    const float toTarget = SqrDistance(position, PositionOf(_targetConnector));
-    const float toCurrent = SqrDistance(position, PositionOf(_currentConnector));
+    const float toTarget = engine::Vec3::SqrDistance(position, PositionOf(_targetConnector));
+    const float toCurrent = engine::Vec3::SqrDistance(position, PositionOf(_currentConnector));
     float value = 1;
     if ((toTarget < toCurrent && _targetConnector->IsLast()) || (toCurrent < toTarget && _currentConnector->IsLast())) {
         _scale->SetScale(*_currentConnector, position, *_targetConnector);

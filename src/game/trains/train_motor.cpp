@@ -21,7 +21,7 @@ void TrainMotor::SetMoveSpeed() {
 
 engine::Vec3 TrainMotor::MoveTowards(engine::Vec3 position, engine::Vec3 target, float step) {
     const engine::Vec3 d = target - position;
-    const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float sqr = d.SqrLength();
     if (sqr == 0 || (step >= 0 && sqr <= step * step)) return target;
     const float length = std::sqrt(sqr);
     return position + d * (step / length);

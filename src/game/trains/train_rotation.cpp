@@ -6,22 +6,16 @@
 #include "game/network/rail.h"
 
 namespace game {
-namespace {
-float SqrDistance(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-}  // namespace
 
 void TrainRotation::SetDirection(const Rail& rail, engine::Vec3 transformPosition) {
-    const float toFirst = SqrDistance(transformPosition, rail.PointOf(0));
-    const float toLast = SqrDistance(transformPosition, rail.PointOf(2));
+    const float toFirst = engine::Vec3::SqrDistance(transformPosition, rail.PointOf(0));
+    const float toLast = engine::Vec3::SqrDistance(transformPosition, rail.PointOf(2));
     _direction = toFirst < toLast ? 1 : -1;
 }
 
 float TrainRotation::GetTargetRotation(engine::Vec3 targetPosition, const engine::GameObject& transform) const {
     const engine::Vec3 position = transform.position();
-    if (SqrDistance(targetPosition, position) < 1e-10f) return transform.transform.localRotation;
+    if (engine::Vec3::SqrDistance(targetPosition, position) < 1e-10f) return transform.transform.localRotation;
     return std::atan2(targetPosition.y - position.y, targetPosition.x - position.x) * 57.29578f;
 }
 

@@ -7,18 +7,12 @@
 #include "game/network/sorting_order_calculator.h"
 
 namespace game {
-namespace {
-float SqrDistance(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-}  // namespace
 
 const Connector& TrainSortingOrder::FindClosestConnector(const Connector& currentConnector,
                                                          const Connector& targetConnector,
                                                          engine::Vec3 transformPosition) const {
-    const float toCurrent = SqrDistance(currentConnector.gameObject()->position(), transformPosition);
-    const float toTarget = SqrDistance(targetConnector.gameObject()->position(), transformPosition);
+    const float toCurrent = engine::Vec3::SqrDistance(currentConnector.gameObject()->position(), transformPosition);
+    const float toTarget = engine::Vec3::SqrDistance(targetConnector.gameObject()->position(), transformPosition);
     return toCurrent <= toTarget ? currentConnector : targetConnector;
 }
 
@@ -26,7 +20,7 @@ int TrainSortingOrder::CalculateSortingOrderBase(const Connector& currentConnect
                                                  int colorIndex, engine::Vec3 transformPosition) const {
     const Connector& c = FindClosestConnector(currentConnector, targetConnector, transformPosition);
     const float range = _data.minimalLayerDistance;
-    if (SqrDistance(c.gameObject()->position(), transformPosition) > range * range)
+    if (engine::Vec3::SqrDistance(c.gameObject()->position(), transformPosition) > range * range)
         return colorIndex * SortingOrderCalculator::orderMultiply;
     const int ci = std::max(colorIndex, c.ColorIndex());
     return ci * SortingOrderCalculator::orderMultiply + (c.IsLast() ? 0 : _data.lastStationSortingOrderIncreaseValue);

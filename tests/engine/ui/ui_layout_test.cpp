@@ -123,6 +123,23 @@ TEST_F(LayoutFixture, AnchoredPositionForAScreenPointPutsThePivotThere) {
     EXPECT_NEAR(p.y, target.y, 0.01);
 }
 
+// The once-a-frame frame is FrameOf's for the frame it was asked in, whichever of a few
+// parents is asked, and is worked out afresh the next frame.
+TEST_F(LayoutFixture, TheFrameOfThisFrameFollowsTheLayoutFromFrameToFrame) {
+    RectTransform* a = Node("a");
+    a->SetFixed({0, 0}, {300, 300}, {200, 200});
+    RectTransform* b = Node("b");
+    b->SetFixed({1, 1}, {100, 100}, {-60, -60});
+    for (RectTransform* r : {a, b, a})
+        ExpectRect(Canvas::FrameOfThisFrame(r->gameObject()).ScreenRect(),
+                   Canvas::FrameOf(r->gameObject()).ScreenRect(), r->name());
+    a->SetFixed({0, 0}, {300, 300}, {400, 100});
+    engine.Step(1.0 / 60);
+    ExpectRect(Canvas::FrameOfThisFrame(a->gameObject()).ScreenRect(), Canvas::FrameOf(a->gameObject()).ScreenRect(),
+               "a, moved, next frame");
+    ExpectRect(Canvas::FrameOfThisFrame(nullptr).ScreenRect(), Canvas::ScreenFrame(1).ScreenRect(), "no object");
+}
+
 TEST_F(LayoutFixture, ImageFillAndGroupAlphaShapeWhatIsDrawn) {
     RectTransform* bar = Node("bar");
     bar->SetFixed({0.5f, 0.5f}, {400, 40});  // 200 × 20 pixels
