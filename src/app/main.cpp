@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (script) {
-        const game::MapContent map = game::MapContent::LoadResource("Map/map");
-        if (auto err = script->CheckStations([&map](int id) { return map.FindStation(id) != nullptr; }))
+        const game::MapContent* map = scenes::CheckedMapContent();  // sound: checked just above
+        if (auto err = script->CheckStations([map](int id) { return map->FindStation(id) != nullptr; }))
             return UsageError(err->ToString());
     }
 

@@ -73,6 +73,10 @@ std::string& CheckedPath() {
 }
 }  // namespace
 
+const game::MapContent* CheckedMapContent() {
+    return CheckedContent() && !Status().failed ? &*CheckedContent() : nullptr;
+}
+
 const std::vector<std::string>& CheckMapContent() {
     const std::string path = engine::Resources::PathOf(kMapResource);
     if (path != CheckedPath()) ForgetMapContent();

@@ -15,6 +15,7 @@ class Camera;
 
 namespace game {
 class Map;
+struct MapContent;
 }
 
 namespace scenes {
@@ -24,6 +25,8 @@ namespace scenes {
 // check load the file again (tests that swap the content).
 const std::vector<std::string>& CheckMapContent();
 void ForgetMapContent();
+// The content the last check loaded; nullptr before a check or when it failed.
+const game::MapContent* CheckedMapContent();
 
 // Builds the map into the active scene; nullptr when the content is faulty.
 game::Map* BuildMapScene();
